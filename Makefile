@@ -1,0 +1,41 @@
+# The two commands of the README, plus benchmarks and fuzzing.
+#   make play   bootstrap, build, run the game (ARGS="--level 3" passes options)
+#   make test   bootstrap, build with ASan and UBSan, run every test through ctest
+#   make bench  optimized build, every benchmark, JSON into build/bench/
+#   make fuzz   clang build, every fuzz target for FUZZ_SECONDS each
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+ARGS ?=
+
+.PHONY: play test bench fuzz bootstrap release format clean
+
+bootstrap:
+	@scripts/bootstrap
+
+release: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+play: release
+	build/release/app/tolvane $(ARGS)
+
+test: bootstrap
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+bench: bootstrap
+	cmake --preset release -DTOLVANE_BENCH=ON >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	scripts/run-benchmarks build/release build/bench
+
+fuzz: bootstrap
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

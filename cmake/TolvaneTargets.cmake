@@ -1,0 +1,69 @@
+# Helpers that keep each folder's CMakeLists short. Sources are globbed (with
+# CONFIGURE_DEPENDS) so that adding a class is adding its two files.
+
+# tolvane_library(NAME [DEPS targets...]): one static library from every .cpp under the
+# current folder, excluding main.cpp files.
+function(tolvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} tolvane_sanitizers PRIVATE tolvane_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} tolvane_sanitizers)
+  endif()
+endfunction()
+
+# tolvane_executable(NAME SOURCES... [DEPS targets...])
+function(tolvane_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tolvane_sanitizers tolvane_warnings)
+endfunction()
+
+# tolvane_test_suite(NAME [DEPS targets...]): one GoogleTest program from every .cpp in the
+# current folder, registered with ctest test by test.
+function(tolvane_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  tolvane_executable(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "TOLVANE_ASSET_DIR=${TOLVANE_ASSET_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${ARG_PROPERTIES}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tolvane_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program; make bench
+# runs every one of them and keeps their JSON in build/bench/.
+function(tolvane_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  tolvane_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_BENCHMARKS ${name})
+endfunction()
+
+# tolvane_fuzzer(NAME SOURCES... [DEPS targets...]): a libFuzzer target.
+function(tolvane_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  tolvane_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_FUZZERS ${name})
+endfunction()
+
+# Adds every direct child folder of the current one that has a CMakeLists.txt.
+macro(tolvane_add_subdirectories)
+  file(GLOB _children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_child ${_children})
+    if(IS_DIRECTORY ${_child} AND EXISTS ${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()
