@@ -1,0 +1,301 @@
+#include "engine/system/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+// The build passes its asset pack and the installed data folder in; both may be absent.
+#ifndef TOLVANE_BUILD_ASSET_DIR
+#define TOLVANE_BUILD_ASSET_DIR ""
+#endif
+#ifndef TOLVANE_INSTALL_DATA_DIR
+#define TOLVANE_INSTALL_DATA_DIR "/usr/local/share/tolvane"
+#endif
+
+std::unique_ptr<FileUtils> instance;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') {
+        dir.push_back('/');
+    }
+    return dir;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+const char* envOrNull(const char* name) {
+    const char* v = std::getenv(name);
+    return (v != nullptr && v[0] != '\0') ? v : nullptr;
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!instance) {
+        instance.reset(new FileUtils());
+    }
+    return instance.get();
+}
+
+void FileUtils::destroyInstance() {
+    instance.reset();
+}
+
+FileUtils::FileUtils() : assetRoot_(defaultAssetRoot()) {
+    searchPaths_.push_back(assetRoot_);
+}
+
+FileUtils::~FileUtils() = default;
+
+std::string FileUtils::defaultAssetRoot() {
+    if (const char* env = envOrNull("TOLVANE_ASSET_DIR")) {
+        return withSlash(env);
+    }
+    std::string built = TOLVANE_BUILD_ASSET_DIR;
+    if (isDirectory(built)) {
+        return withSlash(built);
+    }
+    return withSlash(TOLVANE_INSTALL_DATA_DIR);
+}
+
+std::string FileUtils::defaultWritablePath() {
+    if (const char* xdg = envOrNull("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return withSlash(xdg) + "tolvane/";
+    }
+    if (const char* home = envOrNull("HOME")) {
+        return withSlash(home) + ".local/share/tolvane/";
+    }
+    // No home at all: keep the data next to the process rather than nowhere.
+    return "./tolvane-data/";
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    std::string old = assetRoot_;
+    assetRoot_ = withSlash(dir);
+    for (auto& p : searchPaths_) {
+        if (p == old) {
+            p = assetRoot_;
+        }
+    }
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string full = isAbsolutePath(path) ? withSlash(path) : assetRoot_ + withSlash(path);
+    if (path.empty()) {
+        full = assetRoot_;
+    }
+    for (const auto& p : searchPaths_) {
+        if (p == full) {
+            return;
+        }
+    }
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), full);
+    } else {
+        searchPaths_.push_back(full);
+    }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& p : paths) {
+        addSearchPath(p);
+    }
+    if (searchPaths_.empty()) {
+        searchPaths_.push_back(assetRoot_);
+    }
+}
+
+bool FileUtils::isSafeRelativeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        if (name.substr(start, end - start) == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (!isSafeRelativeName(name)) {
+        return {};
+    }
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::string FileUtils::resolveForRead(const std::string& path) const {
+    if (isAbsolutePath(path)) {
+        return path;
+    }
+    return fullPathForFilename(path);
+}
+
+std::string FileUtils::resolveForWrite(const std::string& path) const {
+    if (isAbsolutePath(path)) {
+        return path;
+    }
+    return getWritableFilePath(path);
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return isRegularFile(resolveForRead(path));
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+    std::vector<uint8_t> data;
+    std::string full = resolveForRead(path);
+    if (full.empty()) {
+        return data;
+    }
+    int fd = open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return data;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        data.reserve(static_cast<size_t>(st.st_size));
+    }
+    uint8_t buf[64 * 1024];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        data.insert(data.end(), buf, buf + n);
+    }
+    close(fd);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) const {
+    auto data = getDataFromFile(path);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    if (!writableReady_ || !isDirectory(dir)) {
+        writableReady_ = createDirectory(dir);
+    }
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+    writableReady_ = false;
+}
+
+std::string FileUtils::getWritableFilePath(const std::string& name) const {
+    if (!isSafeRelativeName(name)) {
+        return {};
+    }
+    return getWritablePath() + name;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) {
+        return false;
+    }
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty() || isDirectory(partial)) {
+            continue;
+        }
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return isDirectory(path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) const {
+    return writeBytesToFile(content.data(), content.size(), path);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeBytesToFile(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeBytesToFile(const void* bytes, size_t size, const std::string& path) const {
+    std::string full = resolveForWrite(path);
+    if (full.empty()) {
+        return false;
+    }
+    std::string tmp = full + ".tmp" + std::to_string(getpid());
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    // The data must be on disk before the rename makes it visible under the real name.
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+    }
+    if (close(fd) != 0) {
+        ok = false;
+    }
+    if (ok && rename(tmp.c_str(), full.c_str()) != 0) {
+        ok = false;
+    }
+    if (!ok) {
+        unlink(tmp.c_str());
+    }
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::string full = resolveForWrite(path);
+    return !full.empty() && unlink(full.c_str()) == 0;
+}
+
+} // namespace engine

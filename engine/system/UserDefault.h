@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class UserDefaultStore;
+
+// The persistent key-value store, one SQLite file ("store.sqlite") in the writable folder.
+// Sets change the store in memory; flush() writes every pending change in one transaction, so
+// a crash loses at most the unflushed writes and never corrupts the file.
+class UserDefault {
+public:
+    static constexpr const char* kFileName = "store.sqlite";
+
+    static UserDefault* getInstance();
+    // Closes the store without flushing; the next getInstance() opens it again from the
+    // writable folder as it is then.
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {});
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes every pending change in one transaction. Returns false (and keeps the changes
+    // pending) when the write fails.
+    bool flush();
+    size_t pendingCount() const;
+
+    // Full path of the database file in use.
+    const std::string& getFilePath() const;
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+    ~UserDefault();
+
+private:
+    UserDefault();
+    std::unique_ptr<UserDefaultStore> store_;
+};
+
+} // namespace engine
