@@ -1,0 +1,118 @@
+#include "services/LanguageFile.h"
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && isBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view stripLeading(std::string_view s, char c) {
+    while (!s.empty() && s.front() == c) {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+std::string_view stripTrailing(std::string_view s, char c) {
+    while (!s.empty() && s.back() == c) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool isComment(std::string_view line) {
+    if (line.size() < 2) {
+        return false;
+    }
+    if (line.find("/*") != std::string_view::npos) {
+        return true;
+    }
+    // Web addresses carry "//" too; those lines are values, not comments.
+    return line.find("//") != std::string_view::npos && line.find("://") == std::string_view::npos;
+}
+
+std::string unescapeNewlines(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool LanguageFile::parseLine(std::string_view line, std::string& key, std::string& value) {
+    if (isComment(line)) {
+        return false;
+    }
+    const size_t eq = line.find('=');
+    if (line.empty() || eq == std::string_view::npos) {
+        return false;
+    }
+    // The file is written `key = value`: the character before "=" is the blank and is dropped.
+    // A line that starts with "=" has no key characters at all.
+    std::string_view keyPart = line.substr(0, eq == 0 ? 0 : eq - 1);
+    std::string_view valuePart = line.substr(eq + 1);
+
+    keyPart = trimBlanks(keyPart);
+    valuePart = trimBlanks(valuePart);
+
+    keyPart = stripTrailing(stripLeading(keyPart, '"'), '"');
+    valuePart = stripLeading(valuePart, '"');
+    valuePart = stripTrailing(valuePart, ';');
+    valuePart = stripTrailing(valuePart, '"');
+
+    key.assign(keyPart);
+    value = unescapeNewlines(valuePart);
+    return true;
+}
+
+LanguageFile::Result LanguageFile::parse(std::string_view text) {
+    Result result;
+    if (text.empty()) {
+        result.error = "empty language file";
+        return result;
+    }
+    // Every language file ends with a line feed, which is never read.
+    text.remove_suffix(1);
+
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
+        ++result.linesRead;
+
+        std::string key;
+        std::string value;
+        if (!parseLine(line, key, value) || !result.entries.emplace(key, value).second) {
+            ++result.linesSkipped;
+        }
+        if (end == text.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (result.entries.empty()) {
+        result.error = "no key = value line in language file";
+    }
+    return result;
+}
