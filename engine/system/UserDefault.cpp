@@ -1,19 +1,64 @@
 #include "engine/system/UserDefault.h"
 
+#include "engine/core/Log.h"
+#include "engine/system/FileUtils.h"
+#include "engine/system/UserDefaultStore.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace engine {
 
-// Placeholder until the SQLite store lands: values live in memory only.
-class UserDefaultStore {
-public:
-    std::map<std::string, std::string> values;
-    std::string path;
-};
-
 namespace {
+
 std::unique_ptr<UserDefault> instance;
+
+using Value = UserDefaultStore::Value;
+
+// Strict number parsing: the whole text must be the number.
+bool parseInteger(const std::string& s, int64_t& out) {
+    if (s.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size()) {
+        return false;
+    }
+    out = v;
+    return true;
 }
+
+bool parseReal(const std::string& s, double& out) {
+    if (s.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+void logBadValue(const std::string& key, const char* wanted) {
+    log("UserDefault: value of %s is not a %s; using the default", key.c_str(), wanted);
+}
+
+} // namespace
+
+// Values as they are now (flushed or not) and the keys changed since the last flush.
+struct UserDefault::State {
+    std::unique_ptr<UserDefaultStore> db;
+    std::unordered_map<std::string, Value> values;
+    std::map<std::string, bool> pending; // key -> deleted
+};
 
 UserDefault* UserDefault::getInstance() {
     if (!instance) {
@@ -26,58 +71,190 @@ void UserDefault::destroyInstance() {
     instance.reset();
 }
 
-UserDefault::UserDefault() : store_(std::make_unique<UserDefaultStore>()) {}
+UserDefault::UserDefault() : state_(std::make_unique<State>()) {
+    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    state_->db = std::make_unique<UserDefaultStore>(path);
+    state_->values = state_->db->takeLoaded();
+}
+
 UserDefault::~UserDefault() = default;
 
+const Value* UserDefault::find(const std::string& key) const {
+    auto it = state_->values.find(key);
+    return it == state_->values.end() ? nullptr : &it->second;
+}
+
+void UserDefault::put(const std::string& key, Value value) {
+    state_->values[key] = std::move(value);
+    state_->pending[key] = false;
+}
+
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
-    auto it = store_->values.find(key);
-    return it == store_->values.end() ? defaultValue : it->second == "1";
+    const Value* v = find(key);
+    if (v == nullptr) {
+        return defaultValue;
+    }
+    switch (v->index()) {
+    case 0:
+        return std::get<int64_t>(*v) != 0;
+    case 1:
+        return std::get<double>(*v) != 0.0;
+    default: {
+        const auto& s = std::get<std::string>(*v);
+        if (s == "true" || s == "1") {
+            return true;
+        }
+        if (s == "false" || s == "0") {
+            return false;
+        }
+        logBadValue(key, "bool");
+        return defaultValue;
+    }
+    }
 }
+
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
-    auto it = store_->values.find(key);
-    return it == store_->values.end() ? defaultValue : std::stoi(it->second);
+    const Value* v = find(key);
+    if (v == nullptr) {
+        return defaultValue;
+    }
+    int64_t n = 0;
+    switch (v->index()) {
+    case 0:
+        n = std::get<int64_t>(*v);
+        break;
+    case 1: {
+        double d = std::get<double>(*v);
+        if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) {
+            logBadValue(key, "int");
+            return defaultValue;
+        }
+        n = static_cast<int64_t>(d);
+        break;
+    }
+    default:
+        if (!parseInteger(std::get<std::string>(*v), n)) {
+            logBadValue(key, "int");
+            return defaultValue;
+        }
+        break;
+    }
+    if (n < INT_MIN || n > INT_MAX) {
+        logBadValue(key, "int");
+        return defaultValue;
+    }
+    return static_cast<int>(n);
 }
+
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    auto it = store_->values.find(key);
-    return it == store_->values.end() ? defaultValue : std::stof(it->second);
+    if (find(key) == nullptr) {
+        return defaultValue;
+    }
+    return static_cast<float>(getDoubleForKey(key, defaultValue));
 }
+
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
-    auto it = store_->values.find(key);
-    return it == store_->values.end() ? defaultValue : std::stod(it->second);
+    const Value* v = find(key);
+    if (v == nullptr) {
+        return defaultValue;
+    }
+    switch (v->index()) {
+    case 0:
+        return static_cast<double>(std::get<int64_t>(*v));
+    case 1:
+        return std::get<double>(*v);
+    default: {
+        double d = 0;
+        if (!parseReal(std::get<std::string>(*v), d)) {
+            logBadValue(key, "number");
+            return defaultValue;
+        }
+        return d;
+    }
+    }
 }
+
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    auto it = store_->values.find(key);
-    return it == store_->values.end() ? defaultValue : it->second;
+    const Value* v = find(key);
+    if (v == nullptr) {
+        return defaultValue;
+    }
+    switch (v->index()) {
+    case 0:
+        return std::to_string(std::get<int64_t>(*v));
+    case 1: {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(*v));
+        return buf;
+    }
+    default:
+        return std::get<std::string>(*v);
+    }
 }
+
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    store_->values[key] = value ? "1" : "0";
+    put(key, int64_t{value ? 1 : 0});
 }
+
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    store_->values[key] = std::to_string(value);
+    put(key, int64_t{value});
 }
+
 void UserDefault::setFloatForKey(const std::string& key, float value) {
-    store_->values[key] = std::to_string(value);
+    put(key, static_cast<double>(value));
 }
+
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    store_->values[key] = std::to_string(value);
+    put(key, value);
 }
+
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    store_->values[key] = value;
+    put(key, value);
 }
+
 bool UserDefault::hasKey(const std::string& key) {
-    return store_->values.count(key) != 0;
+    return find(key) != nullptr;
 }
+
 void UserDefault::deleteValueForKey(const std::string& key) {
-    store_->values.erase(key);
+    if (state_->values.erase(key) != 0 || state_->pending.count(key) != 0) {
+        state_->pending[key] = true;
+    }
 }
+
 bool UserDefault::flush() {
+    if (state_->pending.empty()) {
+        return true;
+    }
+    if (!state_->db->isOpen()) {
+        return false;
+    }
+    std::vector<UserDefaultStore::Change> changes;
+    changes.reserve(state_->pending.size());
+    for (const auto& [key, deleted] : state_->pending) {
+        if (deleted) {
+            changes.emplace_back(key, std::nullopt);
+        } else {
+            changes.emplace_back(key, state_->values.at(key));
+        }
+    }
+    if (!state_->db->write(changes)) {
+        return false;
+    }
+    state_->pending.clear();
     return true;
 }
+
 size_t UserDefault::pendingCount() const {
-    return 0;
+    return state_->pending.size();
 }
+
 const std::string& UserDefault::getFilePath() const {
-    return store_->path;
+    return state_->db->path();
+}
+
+const std::string& UserDefault::getMovedAsidePath() const {
+    return state_->db->movedAsidePath();
 }
 
 } // namespace engine

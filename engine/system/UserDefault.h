@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace engine {
-
-class UserDefaultStore;
 
 // The persistent key-value store, one SQLite file ("store.sqlite") in the writable folder.
 // Sets change the store in memory; flush() writes every pending change in one transaction, so
@@ -42,14 +41,22 @@ public:
 
     // Full path of the database file in use.
     const std::string& getFilePath() const;
+    // Where a damaged file was moved at open; empty when the file was sound.
+    const std::string& getMovedAsidePath() const;
 
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
     ~UserDefault();
 
 private:
+    using Value = std::variant<int64_t, double, std::string>;
+    struct State;
+
     UserDefault();
-    std::unique_ptr<UserDefaultStore> store_;
+    const Value* find(const std::string& key) const;
+    void put(const std::string& key, Value value);
+
+    std::unique_ptr<State> state_;
 };
 
 } // namespace engine

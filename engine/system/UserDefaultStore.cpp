@@ -1,0 +1,273 @@
+#include "engine/system/UserDefaultStore.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+bool pathExists(const std::string& p) {
+    struct stat st {};
+    return lstat(p.c_str(), &st) == 0;
+}
+
+std::string timestampSuffix() {
+    std::tm tm = Clock::localTime(Clock::lowresTime());
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+} // namespace
+
+UserDefaultStore::UserDefaultStore(std::string path) : path_(std::move(path)) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string reason;
+        OpenResult r = tryOpen(reason);
+        if (r == OpenResult::Ok) {
+            return;
+        }
+        close();
+        loaded_.clear();
+        if (attempt == 0 && r == OpenResult::Damaged && moveAside()) {
+            log("UserDefault: store %s is unusable (%s); moved aside to %s, starting fresh",
+                path_.c_str(), reason.c_str(), movedAside_.c_str());
+            continue;
+        }
+        log("UserDefault: cannot open store %s (%s); keeping values in memory only", path_.c_str(),
+            reason.c_str());
+        return;
+    }
+}
+
+UserDefaultStore::~UserDefaultStore() {
+    close();
+}
+
+bool UserDefaultStore::exec(const char* sql, std::string& reason) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        reason = err != nullptr ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+UserDefaultStore::OpenResult UserDefaultStore::tryOpen(std::string& reason) {
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        // A path that exists but cannot be opened (not a file, damaged) is moved aside; a
+        // folder we cannot write to is not ours to fix.
+        return pathExists(path_) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+
+    // journal_mode answers with the mode in force; anything but wal means we could not get it.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return OpenResult::Damaged;
+    }
+    rc = sqlite3_step(st);
+    std::string mode =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    if (rc != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) {
+        return OpenResult::Damaged;
+    }
+    if (mode != "wal") {
+        reason = "journal mode " + mode + " instead of wal";
+        return OpenResult::Damaged;
+    }
+    if (!exec("PRAGMA synchronous=NORMAL", reason)) {
+        return OpenResult::Damaged;
+    }
+
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return OpenResult::Damaged;
+    }
+    rc = sqlite3_step(st);
+    std::string check =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    if (rc != SQLITE_ROW) {
+        check = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(st);
+    if (check != "ok") {
+        reason = "quick_check: " + check;
+        return OpenResult::Damaged;
+    }
+
+    if (!exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+              reason) ||
+        !prepareStatements(reason) || !loadAll(reason)) {
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+bool UserDefaultStore::prepareStatements(std::string& reason) {
+    struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } table[] = {
+        {&upsert_, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&remove_, "DELETE FROM kv WHERE key = ?1"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (auto& entry : table) {
+        if (sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.stmt,
+                               nullptr) != SQLITE_OK) {
+            reason = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UserDefaultStore::loadAll(std::string& reason) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (k == nullptr) {
+            continue;
+        }
+        std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        switch (sqlite3_column_type(st, 1)) {
+        case SQLITE_INTEGER:
+            loaded_[key] = static_cast<int64_t>(sqlite3_column_int64(st, 1));
+            break;
+        case SQLITE_FLOAT:
+            loaded_[key] = sqlite3_column_double(st, 1);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const auto* v = static_cast<const char*>(sqlite3_column_blob(st, 1));
+            loaded_[key] = std::string(v != nullptr ? v : "",
+                                       static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+void UserDefaultStore::close() {
+    for (sqlite3_stmt** st : {&upsert_, &remove_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool UserDefaultStore::moveAside() {
+    std::string base = path_ + ".corrupt-" + timestampSuffix();
+    std::string target = base;
+    for (int n = 1; pathExists(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (std::rename(path_.c_str(), target.c_str()) != 0) {
+        return false;
+    }
+    // A stale log must not be replayed into the fresh file; keep it with the damaged one.
+    std::string wal = path_ + "-wal";
+    if (pathExists(wal)) {
+        std::rename(wal.c_str(), (target + "-wal").c_str());
+    }
+    unlink((path_ + "-shm").c_str());
+    movedAside_ = target;
+    return true;
+}
+
+void UserDefaultStore::rollback() {
+    sqlite3_reset(rollback_);
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+}
+
+bool UserDefaultStore::write(const std::vector<Change>& changes) {
+    if (db_ == nullptr) {
+        return false;
+    }
+    if (changes.empty()) {
+        return true;
+    }
+    sqlite3_reset(begin_);
+    if (sqlite3_step(begin_) != SQLITE_DONE) {
+        log("UserDefault: cannot start a write to %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+        sqlite3_reset(begin_);
+        return false;
+    }
+    sqlite3_reset(begin_);
+    for (const auto& [key, value] : changes) {
+        sqlite3_stmt* st = value ? upsert_ : remove_;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            switch (value->index()) {
+            case 0:
+                sqlite3_bind_int64(st, 2, std::get<int64_t>(*value));
+                break;
+            case 1:
+                sqlite3_bind_double(st, 2, std::get<double>(*value));
+                break;
+            default: {
+                const auto& s = std::get<std::string>(*value);
+                sqlite3_bind_text(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                break;
+            }
+            }
+        }
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) {
+            log("UserDefault: writing key %s to %s failed: %s", key.c_str(), path_.c_str(),
+                sqlite3_errmsg(db_));
+            rollback();
+            return false;
+        }
+    }
+    sqlite3_reset(commit_);
+    int rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    if (rc != SQLITE_DONE) {
+        log("UserDefault: commit to %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The SQLite side of UserDefault: one open connection (WAL, synchronous=NORMAL) with prepared
+// statements, a full read at open, and batched writes in one transaction. A file that cannot
+// be opened or fails its integrity check is moved aside and a fresh one is started.
+class UserDefaultStore {
+public:
+    using Value = std::variant<int64_t, double, std::string>;
+    // A pending change: a value to write, or nullopt to delete the key.
+    using Change = std::pair<std::string, std::optional<Value>>;
+
+    explicit UserDefaultStore(std::string path);
+    ~UserDefaultStore();
+    UserDefaultStore(const UserDefaultStore&) = delete;
+    UserDefaultStore& operator=(const UserDefaultStore&) = delete;
+
+    // Every row as it was at open.
+    std::unordered_map<std::string, Value> takeLoaded() { return std::move(loaded_); }
+
+    // Writes all changes in one transaction; on failure nothing is written.
+    bool write(const std::vector<Change>& changes);
+
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    // Where the last damaged file was moved; empty when none was.
+    const std::string& movedAsidePath() const { return movedAside_; }
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    OpenResult tryOpen(std::string& reason);
+    bool exec(const char* sql, std::string& reason);
+    bool prepareStatements(std::string& reason);
+    bool loadAll(std::string& reason);
+    void close();
+    bool moveAside();
+    void rollback();
+
+    std::string path_;
+    std::string movedAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::unordered_map<std::string, Value> loaded_;
+};
+
+} // namespace engine
