@@ -1,0 +1,139 @@
+#include "engine/media/Texture2D.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+// Every live texture, so that a renderer going away can take its uploads back first. Textures
+// are main-thread objects, as is the whole scene graph.
+std::unordered_set<Texture2D*>& liveTextures() {
+    static std::unordered_set<Texture2D*> textures;
+    return textures;
+}
+
+SDL_Surface* toArgb(SDL_Surface* surface) {
+    if (!surface) {
+        return nullptr;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+} // namespace
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+    surface = toArgb(surface);
+    if (!surface) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->setSurface(surface);
+    liveTextures().insert(texture);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& data,
+                                          const std::string& nameForLog) {
+    if (data.empty()) {
+        log("texture: %s is missing or empty", nameForLog.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        log("texture: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture2D* texture = createWithSurface(surface);
+    if (!texture) {
+        log("texture: cannot convert %s: %s", nameForLog.c_str(), SDL_GetError());
+    }
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    liveTextures().erase(this);
+    dropUploads();
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void Texture2D::setSurface(SDL_Surface* surface) {
+    surface = toArgb(surface);
+    dropUploads();
+    if (surface_ && surface_ != surface) {
+        SDL_FreeSurface(surface_);
+    }
+    surface_ = surface;
+    width_ = surface_ ? surface_->w : 0;
+    height_ = surface_ ? surface_->h : 0;
+    if (surface_) {
+        SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void Texture2D::setFilter(Filter filter) {
+    filter_ = filter;
+    for (const Upload& upload : uploads_) {
+        applyFilter(upload.texture);
+    }
+}
+
+void Texture2D::applyFilter(SDL_Texture* texture) const {
+    SDL_SetTextureScaleMode(texture, filter_ == Filter::Nearest ? SDL_ScaleModeNearest
+                                                                : SDL_ScaleModeLinear);
+}
+
+SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer) {
+    for (const Upload& upload : uploads_) {
+        if (upload.renderer == renderer) {
+            return upload.texture;
+        }
+    }
+    if (!surface_ || !renderer) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!texture) {
+        log("texture: upload failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    applyFilter(texture);
+    uploads_.push_back({renderer, texture});
+    return texture;
+}
+
+void Texture2D::dropUploads() {
+    for (const Upload& upload : uploads_) {
+        SDL_DestroyTexture(upload.texture);
+    }
+    uploads_.clear();
+}
+
+void Texture2D::forgetRenderer(SDL_Renderer* renderer) {
+    for (Texture2D* texture : liveTextures()) {
+        auto& uploads = texture->uploads_;
+        for (auto it = uploads.begin(); it != uploads.end();) {
+            if (it->renderer == renderer) {
+                SDL_DestroyTexture(it->texture);
+                it = uploads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+} // namespace engine

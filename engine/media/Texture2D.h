@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+// A decoded image kept as a surface in memory, uploaded lazily to every SDL renderer that draws
+// it (the window and the offscreen screenshot renderer may both draw the same texture).
+class Texture2D : public Ref {
+public:
+    enum class Filter { Nearest, Linear };
+    enum class Wrap { Clamp, Repeat };
+    // One filter for minifying and magnifying: SDL has a single scale mode per texture.
+    struct TexParams {
+        Filter filter = Filter::Linear;
+        Wrap wrapS = Wrap::Clamp;
+        Wrap wrapT = Wrap::Clamp;
+    };
+
+    // Takes ownership of the surface (converted to 32-bit ARGB). Null on failure.
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // Decodes a PNG/WebP image held in memory; null (with a log line) when it cannot.
+    static Texture2D* createWithImageData(const std::vector<uint8_t>& data,
+                                          const std::string& nameForLog);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
+
+    void setFilter(Filter filter);
+    Filter getFilter() const { return filter_; }
+    void setAliasTexParameters() { setFilter(Filter::Nearest); }
+    void setAntiAliasTexParameters() { setFilter(Filter::Linear); }
+
+    // Repeat wrapping: a sprite whose texture rectangle goes past the image repeats it.
+    void setRepeat(bool repeatX, bool repeatY) {
+        repeatX_ = repeatX;
+        repeatY_ = repeatY;
+    }
+    void setTexParameters(const TexParams& params) {
+        setFilter(params.filter);
+        setRepeat(params.wrapS == Wrap::Repeat, params.wrapT == Wrap::Repeat);
+    }
+    bool isRepeatX() const { return repeatX_; }
+    bool isRepeatY() const { return repeatY_; }
+
+    // Replaces the pixels (labels re-render into the same texture object).
+    void setSurface(SDL_Surface* surface);
+    SDL_Surface* getSurface() const { return surface_; }
+
+    // The GPU-side copy for this renderer, created on first use; null when upload fails.
+    SDL_Texture* textureFor(SDL_Renderer* renderer);
+
+    // Called by a renderer back end before it destroys its SDL renderer: the textures it
+    // created die with it.
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+    ~Texture2D() override;
+
+private:
+    Texture2D() = default;
+    void dropUploads();
+    void applyFilter(SDL_Texture* texture) const;
+
+    struct Upload {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    };
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    Filter filter_ = Filter::Linear;
+    bool repeatX_ = false;
+    bool repeatY_ = false;
+    std::vector<Upload> uploads_;
+};
+
+} // namespace engine

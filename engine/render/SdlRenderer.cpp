@@ -1,0 +1,116 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/media/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstddef>
+
+namespace engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+SdlRenderer::~SdlRenderer() {
+    release();
+}
+
+void SdlRenderer::adopt(SDL_Renderer* renderer) {
+    release();
+    renderer_ = renderer;
+    if (renderer_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SdlRenderer::release() {
+    if (renderer_) {
+        Texture2D::forgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+}
+
+Size SdlRenderer::getOutputSize() const {
+    int w = 0;
+    int h = 0;
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderer::clearOutput(const Color4B& color) {
+    if (!renderer_) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount) {
+    if (!renderer_) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = texture->textureFor(renderer_);
+        if (!sdlTexture) {
+            return; // an image that cannot be uploaded draws nothing, not a solid block
+        }
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
+                       vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::applyClip(const Rect* pixelRect) {
+    if (!renderer_) {
+        return;
+    }
+    if (!pixelRect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{static_cast<int>(pixelRect->origin.x), static_cast<int>(pixelRect->origin.y),
+                  static_cast<int>(pixelRect->size.width),
+                  static_cast<int>(pixelRect->size.height)};
+    if (rect.w <= 0 || rect.h <= 0) {
+        // SDL treats an empty clip as "no clip"; a one-pixel clip off screen hides everything.
+        rect = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::presentOutput() {
+    if (renderer_) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    if (!renderer_) {
+        log("renderer: no output to save to %s", path.c_str());
+        return false;
+    }
+    Size size = getOutputSize();
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width),
+                                       static_cast<int>(size.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        log("renderer: cannot make a screenshot surface: %s", SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) {
+        log("renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/render/WindowRenderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+int findDriver(const char* name) {
+    int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int width,
+                                                       int height) {
+    // SDL batches draw commands only when asked once a driver is chosen by hand.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    if (!window) {
+        // No GL-capable window: a plain one for the software renderer.
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE);
+    }
+    if (!window) {
+        log("window renderer: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdl = nullptr;
+    bool accelerated = false;
+    int gl = findDriver("opengl");
+    if (gl >= 0 && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
+        sdl = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        accelerated = sdl != nullptr;
+    }
+    if (!sdl) {
+        // Measured under Xvfb: the software renderer is much faster when SDL does not route
+        // the window surface through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window, findDriver("software"),
+                                 SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl) {
+            sdl = SDL_CreateRenderer(window, -1, 0);
+        }
+    }
+    if (!sdl) {
+        log("window renderer: no SDL renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    std::unique_ptr<WindowRenderer> renderer(new WindowRenderer());
+    renderer->window_ = window;
+    renderer->accelerated_ = accelerated;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) == 0) {
+        renderer->driverName_ = info.name;
+    }
+    renderer->adopt(sdl);
+    renderer->refreshView();
+    log("window renderer: %s, %dx%d", renderer->driverName_.c_str(), width, height);
+    return renderer;
+}
+
+WindowRenderer::~WindowRenderer() {
+    release();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+bool WindowRenderer::saveScreenshot(const std::string& path) {
+    pendingScreenshot_ = path;
+    return true;
+}
+
+void WindowRenderer::presentOutput() {
+    if (!pendingScreenshot_.empty()) {
+        std::string path = std::move(pendingScreenshot_);
+        pendingScreenshot_.clear();
+        SdlRenderer::saveScreenshot(path);
+    }
+    SdlRenderer::presentOutput();
+}
+
+} // namespace engine

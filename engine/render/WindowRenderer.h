@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/SdlRenderer.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game window: SDL's OpenGL renderer when it can be had, else the software one drawing
+// straight to the window surface. Vsync on; resizable (the caller keeps the fixed-height view
+// by setting the view from the new size).
+class WindowRenderer : public SdlRenderer {
+public:
+    // Needs SDL's video subsystem initialised. Null (with a log line) on failure.
+    static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height);
+    ~WindowRenderer() override;
+
+    SDL_Window* getWindow() const { return window_; }
+    bool isAccelerated() const { return accelerated_; }
+    const std::string& getDriverName() const { return driverName_; }
+
+    // The back buffer is gone after presenting, so the picture is taken at the next
+    // endFrame, just before presenting. Returns true when it is scheduled.
+    bool saveScreenshot(const std::string& path) override;
+
+protected:
+    void presentOutput() override;
+
+private:
+    WindowRenderer() = default;
+
+    SDL_Window* window_ = nullptr;
+    bool accelerated_ = false;
+    std::string driverName_;
+    std::string pendingScreenshot_;
+};
+
+} // namespace engine
