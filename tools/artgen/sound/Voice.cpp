@@ -1,0 +1,113 @@
+#include "tools/artgen/sound/Voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soundgen {
+
+namespace {
+
+std::size_t framesOf(double seconds) {
+    return std::size_t(std::lround(seconds * kSampleRate));
+}
+
+// Attack ramp, exponential decay, then a linear release over the last frames.
+double envelopeAt(std::size_t i, std::size_t total, std::size_t attack, std::size_t release,
+                  double decayPerSecond) {
+    const double t = double(i) / kSampleRate;
+    double a = std::exp(-decayPerSecond * t);
+    if (i < attack) {
+        a *= double(i) / double(attack);
+    }
+    if (i + release >= total) {
+        a *= double(total - i - 1) / double(std::max<std::size_t>(release, 1));
+    }
+    return std::max(a, 0.0);
+}
+
+} // namespace
+
+SampleBuffer renderTone(const ToneSpec& spec) {
+    const std::size_t total = framesOf(spec.seconds);
+    const std::size_t attack = framesOf(spec.attackSeconds);
+    const std::size_t release = std::min(framesOf(spec.releaseSeconds), total);
+    SampleBuffer out(total);
+    Oscillator osc(spec.wave, spec.duty);
+    // Triangle and sine start at their zero crossing.
+    osc.reset(spec.wave == Wave::Triangle ? 0.25 : 0.0);
+    const double ratio = spec.endHz / spec.startHz;
+    for (std::size_t i = 0; i < total; ++i) {
+        const double u = total > 1 ? double(i) / double(total - 1) : 0.0;
+        double hz = spec.startHz * std::pow(ratio, u);
+        if (spec.vibratoSemitones != 0.0) {
+            const double t = double(i) / kSampleRate;
+            hz *= std::pow(2.0, spec.vibratoSemitones / 12.0 *
+                                    std::sin(2.0 * 3.141592653589793 * spec.vibratoHz * t));
+        }
+        const double env = envelopeAt(i, total, attack, release, spec.decayPerSecond);
+        out[i] = float(osc.next(hz) * env * spec.gain);
+    }
+    return out;
+}
+
+SampleBuffer renderNoise(const NoiseSpec& spec) {
+    const std::size_t total = framesOf(spec.seconds);
+    const std::size_t attack = framesOf(spec.attackSeconds);
+    const std::size_t release = std::min(framesOf(0.01), total);
+    SampleBuffer out(total);
+    NoiseSource noise(spec.seed);
+    OnePole low(spec.highCutHz);
+    OnePole high(spec.lowCutHz);
+    for (std::size_t i = 0; i < total; ++i) {
+        const float band = high.highPass(low.lowPass(noise.next()));
+        const double env = envelopeAt(i, total, attack, release, spec.decayPerSecond);
+        out[i] = float(band * env * spec.gain);
+    }
+    return out;
+}
+
+SampleBuffer renderKick() {
+    // A sine whose pitch drops fast: the body of the drum, then a click-free fade.
+    ToneSpec body;
+    body.wave = Wave::Sine;
+    body.startHz = 160.0;
+    body.endHz = 42.0;
+    body.seconds = 0.22;
+    body.attackSeconds = 0.001;
+    body.decayPerSecond = 14.0;
+    body.releaseSeconds = 0.03;
+    return renderTone(body);
+}
+
+SampleBuffer renderSnare(std::uint32_t seed) {
+    NoiseSpec rattle;
+    rattle.seconds = 0.16;
+    rattle.decayPerSecond = 24.0;
+    rattle.lowCutHz = 900.0;
+    rattle.highCutHz = 9000.0;
+    rattle.gain = 1.6f;
+    rattle.seed = seed;
+    SampleBuffer out = renderNoise(rattle);
+    ToneSpec shell;
+    shell.wave = Wave::Triangle;
+    shell.startHz = 220.0;
+    shell.endHz = 160.0;
+    shell.seconds = 0.08;
+    shell.decayPerSecond = 30.0;
+    shell.gain = 0.6f;
+    out.mix(renderTone(shell), 0, 1.0f);
+    return out;
+}
+
+SampleBuffer renderHat(std::uint32_t seed, bool open) {
+    NoiseSpec hiss;
+    hiss.seconds = open ? 0.18 : 0.045;
+    hiss.decayPerSecond = open ? 14.0 : 70.0;
+    hiss.lowCutHz = 6000.0;
+    hiss.highCutHz = 16000.0;
+    hiss.gain = 2.5f;
+    hiss.seed = seed;
+    return renderNoise(hiss);
+}
+
+} // namespace soundgen
