@@ -1,5 +1,7 @@
 #include "engine/system/FileUtils.h"
 
+#include "engine/core/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +144,8 @@ bool FileUtils::isSafeRelativeName(std::string_view name) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (!isSafeRelativeName(name)) {
+        log("FileUtils: refused the file name \"%s\" (absolute or leaves its folder)",
+            name.c_str());
         return {};
     }
     for (const auto& dir : searchPaths_) {
@@ -209,6 +213,10 @@ std::string FileUtils::getWritablePath() const {
     std::string dir = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     if (!writableReady_ || !isDirectory(dir)) {
         writableReady_ = createDirectory(dir);
+        if (!writableReady_) {
+            log("FileUtils: cannot create the writable folder %s: %s", dir.c_str(),
+                std::strerror(errno));
+        }
     }
     return dir;
 }
@@ -220,6 +228,8 @@ void FileUtils::setWritablePath(const std::string& dir) {
 
 std::string FileUtils::getWritableFilePath(const std::string& name) const {
     if (!isSafeRelativeName(name)) {
+        log("FileUtils: refused the writable file name \"%s\" (absolute or leaves its folder)",
+            name.c_str());
         return {};
     }
     return getWritablePath() + name;
@@ -260,6 +270,7 @@ bool FileUtils::writeBytesToFile(const void* bytes, size_t size, const std::stri
     std::string tmp = full + ".tmp" + std::to_string(getpid());
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", full.c_str(), std::strerror(errno));
         return false;
     }
     const auto* p = static_cast<const uint8_t*>(bytes);
@@ -288,6 +299,7 @@ bool FileUtils::writeBytesToFile(const void* bytes, size_t size, const std::stri
         ok = false;
     }
     if (!ok) {
+        log("FileUtils: writing %s failed: %s", full.c_str(), std::strerror(errno));
         unlink(tmp.c_str());
     }
     return ok;

@@ -63,7 +63,8 @@ bool UserDefaultStore::exec(const char* sql, std::string& reason) {
 
 UserDefaultStore::OpenResult UserDefaultStore::tryOpen(std::string& reason) {
     int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         // A path that exists but cannot be opened (not a file, damaged) is moved aside; a
@@ -233,7 +234,6 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     for (const auto& [key, value] : changes) {
         sqlite3_stmt* st = value ? upsert_ : remove_;
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
             switch (value->index()) {
