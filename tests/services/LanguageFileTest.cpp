@@ -11,6 +11,10 @@ struct LineCase {
     std::optional<std::pair<std::string, std::string>> pair; // nullopt: the line is skipped
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LanguageFileLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LanguageFileLine, GivesThePairOrSkips) {

@@ -1,0 +1,7 @@
+#include "platform/WrapperXDelegate.h"
+
+#include "platform/WrapperX.h"
+
+WrapperXDelegate::~WrapperXDelegate() {
+    WrapperX::forgetDelegate(this);
+}

@@ -1,0 +1,20 @@
+#include "services/Language.h"
+
+namespace {
+
+constexpr Language kLanguages[] = {
+    {0, "en", "Localized_en"},  {2, "fr", "Localized_fr"},  {3, "it", "Localized_it"},
+    {4, "de", "Localized_de"},  {5, "es", "Localized_es"},  {7, "ru", "Localized_ru"},
+    {11, "pt", "Localized_pt"}, {12, "ar", "Localized_ar"},
+};
+
+} // namespace
+
+const Language& Languages::forNumber(int number) {
+    for (const Language& language : kLanguages) {
+        if (language.number == number) {
+            return language;
+        }
+    }
+    return kLanguages[0];
+}
