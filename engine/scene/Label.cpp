@@ -1,0 +1,233 @@
+#include "engine/scene/Label.h"
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+// An outline width given as -1 means the usual thin one.
+constexpr int kDefaultOutlineWidth = 1;
+} // namespace
+
+Label* Label::create() {
+    auto* label = new Label();
+    if (!label->init()) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    TextStyle style;
+    style.fontFile = fontFile;
+    style.fontSize = fontSize;
+    style.dimensions = dimensions;
+    style.hAlign = hAlign;
+    style.vAlign = vAlign;
+    auto* label = new Label();
+    if (!label->initWith(text, style)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign,
+                                   TextVAlignment vAlign) {
+    TextStyle style;
+    style.fontFile = font;
+    style.fontSize = fontSize;
+    style.dimensions = dimensions;
+    style.hAlign = hAlign;
+    style.vAlign = vAlign;
+    style.systemFont = true;
+    auto* label = new Label();
+    if (!label->initWith(text, style)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Label::initWith(const std::string& text, const TextStyle& style) {
+    if (!init()) {
+        return false;
+    }
+    _text = text;
+    _style = style;
+    changed();
+    return true;
+}
+
+void Label::changed() {
+    _layoutDirty = true;
+    _pictureDirty = true;
+    // With a whole box the content size is known without measuring anything.
+    if (_style.dimensions.width > 0 && _style.dimensions.height > 0) {
+        setContentSize(_style.dimensions);
+    } else {
+        updateLayout();
+    }
+}
+
+void Label::updateLayout() {
+    if (!_layoutDirty) {
+        return;
+    }
+    _layoutDirty = false;
+    _layout = FontRenderer::layout(_text, _style);
+    Size content = _layout.ok ? _layout.contentSize : _style.dimensions;
+    setContentSize(content);
+}
+
+void Label::updatePicture() {
+    updateLayout();
+    if (!_pictureDirty) {
+        return;
+    }
+    _pictureDirty = false;
+    FontRenderer::Picture picture = FontRenderer::render(_layout, _style);
+    ++_renderCount;
+    _pictureRect = picture.rect;
+    if (!picture.surface) {
+        _texture.reset();
+        return;
+    }
+    if (_texture && _texture->getReferenceCount() == 1) {
+        _texture->setSurface(picture.surface.release());
+    } else {
+        _texture = Texture2D::createWithSurface(picture.surface.release());
+    }
+}
+
+void Label::setString(const std::string& text) {
+    if (text != _text) {
+        _text = text;
+        changed();
+    }
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color != _style.textColor) {
+        _style.textColor = color;
+        _pictureDirty = true; // colour alone does not move any line
+    }
+}
+
+void Label::enableOutline(const Color4B& color, int outlineSize) {
+    int size = outlineSize < 0 ? kDefaultOutlineWidth : outlineSize;
+    if (color != _style.outlineColor || size != _style.outlineSize) {
+        _style.outlineColor = color;
+        _style.outlineSize = size;
+        changed();
+    }
+}
+
+void Label::disableEffect() {
+    if (_style.outlineSize != 0) {
+        _style.outlineSize = 0;
+        changed();
+    }
+}
+
+void Label::setOverflow(Overflow overflow) {
+    if (overflow != _overflow) {
+        _overflow = overflow;
+        _style.shrinkToFit = overflow == Overflow::SHRINK;
+        changed();
+    }
+}
+
+void Label::setDimensions(float width, float height) {
+    Size dimensions(width, height);
+    if (dimensions != _style.dimensions) {
+        _style.dimensions = dimensions;
+        changed();
+    }
+}
+
+void Label::setAlignment(TextHAlignment hAlign) {
+    setHorizontalAlignment(hAlign);
+}
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    setHorizontalAlignment(hAlign);
+    setVerticalAlignment(vAlign);
+}
+
+void Label::setHorizontalAlignment(TextHAlignment hAlign) {
+    if (hAlign != _style.hAlign) {
+        _style.hAlign = hAlign;
+        _pictureDirty = true;
+    }
+}
+
+void Label::setVerticalAlignment(TextVAlignment vAlign) {
+    if (vAlign != _style.vAlign) {
+        _style.vAlign = vAlign;
+        _pictureDirty = true;
+    }
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    if (fontFile != _style.fontFile) {
+        _style.fontFile = fontFile;
+        changed();
+    }
+}
+
+void Label::setFontSize(float size) {
+    if (size != _style.fontSize) {
+        _style.fontSize = size;
+        changed();
+    }
+}
+
+float Label::getRenderingFontSize() {
+    updateLayout();
+    return static_cast<float>(_layout.fontSize);
+}
+
+int Label::getStringNumLines() {
+    updateLayout();
+    return static_cast<int>(_layout.lines.size());
+}
+
+Texture2D* Label::getTexture() {
+    updatePicture();
+    return _texture.get();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld, const DrawState& state) {
+    if (_text.empty() || state.opacity == 0) {
+        return;
+    }
+    updatePicture();
+    if (!_texture) {
+        return;
+    }
+    Rect texels(0, 0, static_cast<float>(_texture->getPixelsWide()),
+                static_cast<float>(_texture->getPixelsHigh()));
+    renderer.drawTexturedRect(_texture.get(), toWorld, _pictureRect, texels, false, false, false,
+                              Color4B(state.color, state.opacity));
+}
+
+std::string Label::getDescription() const {
+    return "Label";
+}
+
+} // namespace engine
