@@ -255,12 +255,12 @@ const std::vector<EffectRecipe>& effectRecipes() {
         {"sfx_cookie.mp3", cookie, 0.8f},
         {"sfx_shield.mp3", shield, 0.8f},
         {"sfx_superjump.mp3", superjump, 0.8f},
-        {"sfx_key.mp3", key, 0.7f},
+        {"sfx_key.mp3", key, 0.55f},
         {"sfx_flash.mp3", flash, 0.8f},
         {"sfx_rank1.mp3", rank1, 0.8f},
         {"sfx_rank2.mp3", rank2, 0.8f},
         {"sfx_rank3.mp3", rank3, 0.85f},
-        {"sfx_bear_kill.mp3", bearKill, 0.85f},
+        {"sfx_bear_kill.mp3", bearKill, 0.55f},
     };
     return recipes;
 }

@@ -19,7 +19,7 @@ class SongRenderer {
 public:
     static constexpr int kStepsPerBar = 16;
     // Loudest sample of a finished song.
-    static constexpr float kPeak = 0.89f;
+    static constexpr float kPeak = 0.8f;
     // How far the loop start may move to find a zero crossing (seconds).
     static constexpr double kCrossingWindowSeconds = 0.01;
 
