@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Size.h"
+#include "engine/media/FontRenderer.h"
 
 #include <cstdint>
 #include <map>
@@ -8,8 +9,6 @@
 
 namespace engine {
 class Label;
-enum class TextHAlignment;
-enum class TextVAlignment;
 } // namespace engine
 
 class AnalyticsBridge;

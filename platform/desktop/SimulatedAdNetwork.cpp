@@ -1,0 +1,166 @@
+#include "platform/desktop/SimulatedAdNetwork.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Director.h"
+#include "engine/system/Scheduler.h"
+#include "platform/WrapperX.h"
+#include "platform/desktop/AdOverlay.h"
+
+namespace {
+
+uint64_t currentFrame() {
+    return engine::Director::getInstance()->getTotalFrames();
+}
+
+} // namespace
+
+bool SimulatedAdNetwork::parseMode(std::string_view text, Mode& mode) {
+    if (text == "none") {
+        mode = Mode::None;
+    } else if (text == "instant") {
+        mode = Mode::Instant;
+    } else if (text == "slow") {
+        mode = Mode::Slow;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+SimulatedAdNetwork::SimulatedAdNetwork() = default;
+
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        director->getScheduler()->unscheduleUpdate(this);
+    }
+    if (overlay_) {
+        overlay_->removeFromParent();
+    }
+}
+
+void SimulatedAdNetwork::ensureScheduled() {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (!scheduler->isUpdateScheduled(this)) {
+        scheduler->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
+    }
+}
+
+void SimulatedAdNetwork::later(float seconds, std::function<void()> fire) {
+    ensureScheduled();
+    pending_.push_back({currentFrame(), seconds, std::move(fire)});
+}
+
+void SimulatedAdNetwork::requestInterstitial() {
+    if (interstitialLoading_) {
+        return;
+    }
+    interstitialLoading_ = true;
+    const Mode mode = mode_;
+    later(mode == Mode::Slow ? kSlowLoadSeconds : 0.0f, [this, mode] {
+        interstitialLoading_ = false;
+        interstitialLoaded_ = mode != Mode::None;
+        Java_com_quillmoor_FullActivity_interstitialMsg(nullptr, nullptr,
+                                                        interstitialLoaded_ ? 1 : 0);
+    });
+}
+
+void SimulatedAdNetwork::requestOffers() {
+    if (videoLoading_) {
+        return;
+    }
+    videoLoading_ = true;
+    const Mode mode = mode_;
+    later(mode == Mode::Slow ? kSlowLoadSeconds : 0.0f, [this, mode] {
+        videoLoading_ = false;
+        videoLoaded_ = mode != Mode::None;
+        Java_com_quillmoor_FullActivity_videoMsg(nullptr, nullptr, videoLoaded_ ? 1 : 0);
+    });
+}
+
+void SimulatedAdNetwork::showInterstitial() {
+    if (!interstitialLoaded_ || showing_ != Showing::Nothing) {
+        engine::log("ads: no interstitial to show");
+        return;
+    }
+    interstitialLoaded_ = false;
+    show(Showing::Interstitial, kInterstitialSeconds);
+}
+
+void SimulatedAdNetwork::showOffers() {
+    if (!videoLoaded_ || showing_ != Showing::Nothing) {
+        engine::log("ads: no rewarded video to show");
+        return;
+    }
+    videoLoaded_ = false;
+    show(Showing::Video, kVideoSeconds);
+}
+
+void SimulatedAdNetwork::show(Showing what, float seconds) {
+    ensureScheduled();
+    showing_ = what;
+    showSecondsLeft_ = seconds;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene != nullptr) {
+        AdOverlay* overlay = AdOverlay::create(
+            what == Showing::Video ? AdOverlay::kVideoText : AdOverlay::kInterstitialText,
+            [this] { tap(); });
+        if (overlay != nullptr) {
+            scene->addChild(overlay, kOverlayZOrder);
+            overlay_ = overlay;
+        }
+    }
+    engine::log("ads: showing %s", what == Showing::Video ? "sponsored video" : "advertisement");
+}
+
+void SimulatedAdNetwork::tap() {
+    if (showing_ != Showing::Nothing) {
+        close(true);
+    }
+}
+
+void SimulatedAdNetwork::close(bool byTap) {
+    const Showing was = showing_;
+    showing_ = Showing::Nothing;
+    if (overlay_) {
+        overlay_->removeFromParent();
+        overlay_.reset();
+    }
+    switch (was) {
+    case Showing::Interstitial:
+        Java_com_quillmoor_FullActivity_closeInterstitialCallBack(nullptr, nullptr);
+        break;
+    case Showing::Video:
+        // Watched to the end earns the reward; a tap ends it early without one.
+        Java_com_quillmoor_FullActivity_rewardedVideoCallBack(nullptr, nullptr, byTap ? 0 : 1);
+        break;
+    case Showing::Nothing:
+        break;
+    }
+}
+
+void SimulatedAdNetwork::update(float dt) {
+    const uint64_t frame = currentFrame();
+    // Callbacks may request again; take the due ones out first.
+    std::vector<std::function<void()>> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (frame > it->notBeforeFrame) {
+            it->secondsLeft -= dt;
+        }
+        if (frame > it->notBeforeFrame && it->secondsLeft <= 0.0f) {
+            due.push_back(std::move(it->fire));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& fire : due) {
+        fire();
+    }
+    if (showing_ != Showing::Nothing) {
+        showSecondsLeft_ -= dt;
+        if (showSecondsLeft_ <= 0.0f) {
+            close(false);
+        }
+    }
+}
