@@ -1,0 +1,96 @@
+#include "engine/action/Spawn.h"
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> out;
+    for (FiniteTimeAction* a : actions) {
+        if (a) {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+} // namespace
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& list) {
+    const auto actions = withoutNulls(list);
+    if (actions.empty()) {
+        return nullptr;
+    }
+    if (actions.size() == 1) {
+        return createWithTwoActions(actions[0], DelayTime::create(0.0f));
+    }
+    FiniteTimeAction* chain = actions[0];
+    for (size_t i = 1; i + 1 < actions.size(); ++i) {
+        chain = createWithTwoActions(chain, actions[i]);
+    }
+    return createWithTwoActions(chain, actions.back());
+}
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    if (!first || !second) {
+        return nullptr;
+    }
+    auto* spawn = new Spawn();
+    spawn->initWithTwoActions(first, second);
+    spawn->autorelease();
+    return spawn;
+}
+
+bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    const float d1 = first->getDuration();
+    const float d2 = second->getDuration();
+    ActionInterval::initWithDuration(std::max(d1, d2));
+    _one = first;
+    _two = second;
+    // The shorter one waits at its end so both reach t = 1 together.
+    if (d1 > d2) {
+        _two = Sequence::createWithTwoActions(second, DelayTime::create(d1 - d2));
+    } else if (d1 < d2) {
+        _one = Sequence::createWithTwoActions(first, DelayTime::create(d2 - d1));
+    }
+    return true;
+}
+
+Spawn* Spawn::clone() const {
+    FiniteTimeAction* a = _one->clone();
+    FiniteTimeAction* b = _two->clone();
+    return (a && b) ? createWithTwoActions(a, b) : nullptr;
+}
+
+Spawn* Spawn::reverse() const {
+    FiniteTimeAction* a = _one->reverse();
+    FiniteTimeAction* b = _two->reverse();
+    return (a && b) ? createWithTwoActions(a, b) : nullptr;
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _one->startWithTarget(target);
+    _two->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    _one->stop();
+    _two->stop();
+    ActionInterval::stop();
+}
+
+void Spawn::update(float t) {
+    RefPtr<Spawn> self(this);
+    _one->update(t);
+    _two->update(t);
+}
+
+} // namespace engine

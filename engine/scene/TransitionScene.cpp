@@ -1,0 +1,79 @@
+#include "engine/scene/TransitionScene.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/system/Director.h"
+
+namespace engine {
+
+bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
+    if (!inScene || !Scene::init()) {
+        return false;
+    }
+    _duration = duration;
+    _inScene = inScene;
+    _outScene = Director::getInstance()->getRunningScene();
+    if (!_outScene) {
+        // The first scene of the run: slide in over nothing.
+        _outScene = Scene::create();
+        _outScene->onEnter();
+    }
+    return _inScene != _outScene;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    getEventDispatcher()->setEnabled(false);
+    _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+    startTransition();
+}
+
+void TransitionScene::finish() {
+    if (_finished) {
+        return;
+    }
+    _finished = true;
+    _inScene->setVisible(true);
+    _inScene->setPosition(Vec2::ZERO);
+    _inScene->setScale(1.0f);
+    _inScene->setRotation(0.0f);
+    _outScene->setVisible(false);
+    _outScene->setPosition(Vec2::ZERO);
+    _outScene->setScale(1.0f);
+    _outScene->setRotation(0.0f);
+    // Next frame, so the last step of the slide is drawn first.
+    scheduleOnce([this](float) { Director::getInstance()->replaceScene(_inScene.get()); }, 0.0f,
+                 "transition.finish");
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    // A transition cut short must not finish later.
+    _inScene->stopAllActionsByTag(kSlideActionTag);
+    getEventDispatcher()->setEnabled(true);
+    if (_outScene->isRunning()) {
+        _outScene->onExit();
+    }
+    _inScene->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    if (_cleanupOutScene) {
+        _outScene->cleanup();
+    }
+}
+
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                            const DrawState& parentState) {
+    Scene::visit(renderer, parentToWorld, parentState);
+    if (isInSceneOnTop()) {
+        _outScene->visit(renderer, parentToWorld, parentState);
+        _inScene->visit(renderer, parentToWorld, parentState);
+    } else {
+        _inScene->visit(renderer, parentToWorld, parentState);
+        _outScene->visit(renderer, parentToWorld, parentState);
+    }
+}
+
+} // namespace engine

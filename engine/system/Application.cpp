@@ -1,0 +1,63 @@
+#include "engine/system/Application.h"
+
+#include "engine/system/Runtime.h"
+
+namespace engine {
+
+namespace {
+Application* sApplication = nullptr;
+GLContextAttrs sContextAttrs;
+} // namespace
+
+Application* Application::getInstance() {
+    return sApplication;
+}
+
+Application::Application() {
+    sApplication = this;
+}
+
+Application::~Application() {
+    if (sApplication == this) {
+        sApplication = nullptr;
+    }
+}
+
+int Application::run(int argc, char** argv) {
+    return run(RuntimeOptions::parse(argc, argv));
+}
+
+int Application::run(const RuntimeOptions& options) {
+    _options = options;
+    return Runtime::run(*this, _options);
+}
+
+int Application::run() {
+    return run(_options);
+}
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    sContextAttrs = attrs;
+}
+
+GLContextAttrs Application::getGLContextAttrs() {
+    return sContextAttrs;
+}
+
+void Application::enterBackground() {
+    if (_inBackground) {
+        return;
+    }
+    _inBackground = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_inBackground) {
+        return;
+    }
+    _inBackground = false;
+    applicationWillEnterForeground();
+}
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/system/ResolutionPolicy.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// The scene stack and the frame. One frame (mainLoop), in order: tasks handed over from other
+// threads, input, the scheduler (actions, then updates), the physics step of the running
+// scene, a pending scene change, rendering, and the autorelease pool.
+class Director {
+public:
+    static Director* getInstance();
+    // The instance if one exists, without making one (for destructors).
+    static Director* peekInstance();
+    static void destroyInstance();
+
+    // Drops every scene and task and starts afresh with new managers (tests).
+    void reset();
+
+    // The scene stack. Changes take effect in the next frame, before rendering.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    void popToSceneStackLevel(int level);
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    size_t getSceneStackSize() const { return _sceneStack.size(); }
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+
+    // Sizes. The frame is the window in pixels; the design resolution is in points.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return _frameSize; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return _designSize; }
+    Size getVisibleSize() const { return _visibleSize; }
+    Vec2 getVisibleOrigin() const { return _visibleOrigin; }
+    Size getWinSize() const { return _visibleSize; }
+    // Pixels per point.
+    float getContentScale() const { return _scale; }
+    // Window pixels (y down, origin top-left) to design points (y up).
+    Vec2 convertToGL(const Vec2& windowPoint) const;
+
+    // Time.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return _animationInterval; }
+    float getDeltaTime() const { return _deltaTime; }
+    uint64_t getTotalFrames() const { return _totalFrames; }
+
+    // Pausing stops the scheduler, actions and physics but keeps drawing.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+    // A stopped animation runs no frames at all; starting again resumes with dt = 0.
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return !_invalid; }
+
+    // Orderly exit: the next frame takes the scenes down and the runtime stops.
+    void end();
+    bool isEnded() const { return _ended; }
+
+    // Runs one frame.
+    void mainLoop();
+    // As mainLoop, with the frame time given (headless runs and tests).
+    void mainLoop(float dt);
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+
+    // The only way other threads hand work back; drained at the start of each frame.
+    void runOnMainThread(std::function<void()> task);
+
+    // Not owned. Without one, frames run without drawing.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+
+    // Called in the input slot of each frame (the runtime pumps window events there).
+    void setInputHandler(std::function<void()> handler) { _inputHandler = std::move(handler); }
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+private:
+    Director();
+    ~Director();
+
+    void createManagers();
+    void frame(float dt);
+    void setNextScene();
+    void purgeScenes();
+    void runMainThreadTasks();
+    void updateVisibleArea();
+    float computeDeltaTime();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+
+    std::vector<RefPtr<Scene>> _sceneStack;
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+    bool _sendCleanupToScene = false;
+
+    Size _frameSize{960, 640};
+    Size _designSize{960, 640};
+    ResolutionPolicy _policy = ResolutionPolicy::FIXED_HEIGHT;
+    Size _visibleSize{960, 640};
+    Vec2 _visibleOrigin;
+    float _scale = 1.0f;
+
+    double _animationInterval = 1.0 / 60.0;
+    float _deltaTime = 0.0f;
+    double _lastFrameTime = -1.0;
+    bool _nextDeltaTimeZero = true;
+    uint64_t _totalFrames = 0;
+    bool _paused = false;
+    bool _invalid = false;
+    bool _purgeRequested = false;
+    bool _ended = false;
+
+    std::mutex _tasksMutex;
+    std::vector<std::function<void()>> _tasks;
+
+    Renderer* _renderer = nullptr;
+    std::function<void()> _inputHandler;
+};
+
+} // namespace engine
