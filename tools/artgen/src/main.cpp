@@ -1,0 +1,46 @@
+// Draws the game's pictures: the eight sprite sheets, the whole images and the tile sets,
+// with a contact-sheet preview of every sheet. Usage: tolvane_artgen <asset dir>
+#include "AssetNames.h"
+#include "FrameSet.h"
+#include "Painters.h"
+#include "Studio.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <asset dir>\n", argv[0]);
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    const std::string dir = argv[1];
+    const std::string previewDir = dir + "/preview";
+    std::error_code ec;
+    std::filesystem::create_directories(previewDir, ec);
+
+    artgen::FrameSet frames;
+    artgen::Studio studio(frames);
+    artgen::paintAllFrames(studio);
+    bool ok = studio.ok();
+
+    int missing = 0;
+    for (const std::string& name : artgen::namesOfKind(artgen::AssetKind::Frame)) {
+        if (!frames.has(name)) {
+            std::fprintf(stderr, "artgen: no picture for frame %s\n", name.c_str());
+            ++missing;
+        }
+    }
+    artgen::FrameSet::Stats stats;
+    ok = frames.write(dir, previewDir, 8, 2048, stats) && ok;
+    ok = artgen::writeWholeImages(dir) && ok;
+    ok = artgen::writeTileSets(dir) && ok;
+
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("artgen: %d frames, %d pictures, texture area %lld px, decoded %.1f MiB, "
+                "%.1f s\n",
+                stats.frames, stats.pictures, stats.textureArea,
+                double(stats.decodedBytes) / (1024.0 * 1024.0), secs);
+    return ok && missing == 0 ? 0 : 1;
+}
