@@ -22,11 +22,20 @@ public:
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    void setTexture(Texture2D* texture) {
+        texture_ = texture;
+        upright_.reset();
+    }
     const Rect& getRect() const { return rect_; }
-    void setRect(const Rect& rect) { rect_ = rect; }
+    void setRect(const Rect& rect) {
+        rect_ = rect;
+        upright_.reset();
+    }
     bool isRotated() const { return rotated_; }
-    void setRotated(bool rotated) { rotated_ = rotated; }
+    void setRotated(bool rotated) {
+        rotated_ = rotated;
+        upright_.reset();
+    }
     const Vec2& getOffset() const { return offset_; }
     void setOffset(const Vec2& offset) { offset_ = offset; }
     const Size& getOriginalSize() const { return originalSize_; }
@@ -41,6 +50,11 @@ public:
     // (origin bottom-left, y up). Game code places physics shapes with it.
     Rect getTrimmedRectInOriginal() const;
 
+    // A frame stored turned in its sheet, as an upright texture of its own (made on first
+    // use). Drawing upright pictures keeps every sprite on the renderers' fast rectangle path.
+    // Null for frames that are not rotated or cannot be copied.
+    Texture2D* getUprightTexture();
+
 private:
     SpriteFrame() = default;
 
@@ -49,6 +63,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    RefPtr<Texture2D> upright_;
 };
 
 } // namespace engine

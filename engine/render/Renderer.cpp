@@ -27,6 +27,20 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// Rotations by multiples of 90 degrees leave tiny sine/cosine residues (1e-8) that make an
+// axis-aligned quad slightly skewed; SDL then draws it as two triangles that meet with a one-
+// pixel seam instead of one exact rectangle.
+AffineTransform snapRightAngles(AffineTransform t) {
+    const float scale = std::max({std::fabs(t.a), std::fabs(t.b), std::fabs(t.c), std::fabs(t.d)});
+    const float eps = scale * 1e-5f;
+    for (float* v : {&t.a, &t.b, &t.c, &t.d}) {
+        if (std::fabs(*v) < eps) {
+            *v = 0.0f;
+        }
+    }
+    return t;
+}
+
 Rect boundsOf(const AffineTransform& t, const Rect& r) {
     float xs[4];
     float ys[4];
@@ -248,8 +262,24 @@ void Renderer::appendQuad(Texture2D* texture, const AffineTransform& toPixels, f
     }
     int base = static_cast<int>(batchVertices_.size());
     batchVertices_.insert(batchVertices_.end(), q, q + 4);
-    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    batchIndices_.insert(batchIndices_.end(), quad, quad + 6);
+    if (!rotated) {
+        const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        batchIndices_.insert(batchIndices_.end(), quad, quad + 6);
+        return;
+    }
+    // SDL's software renderer turns two triangles that form an axis-aligned rectangle into a
+    // plain rectangle copy and loses a texture turned by 90 degrees; a fan around the centre
+    // never looks like such a pair.
+    RenderVertex centre = q[0];
+    centre.x = (q[0].x + q[2].x) * 0.5f;
+    centre.y = (q[0].y + q[2].y) * 0.5f;
+    centre.u = (q[0].u + q[2].u) * 0.5f;
+    centre.v = (q[0].v + q[2].v) * 0.5f;
+    batchVertices_.push_back(centre);
+    const int c = base + 4;
+    const int fan[12] = {c, base,     base + 1, c, base + 1, base + 2,
+                         c, base + 2, base + 3, c, base + 3, base};
+    batchIndices_.insert(batchIndices_.end(), fan, fan + 12);
 }
 
 void Renderer::drawTexturedRect(Texture2D* texture, const AffineTransform& toWorld,
@@ -263,7 +293,7 @@ void Renderer::drawTexturedRect(Texture2D* texture, const AffineTransform& toWor
     if (!isVisible(boundsOf(toWorld, localRect))) {
         return;
     }
-    AffineTransform toPixels = combine(toWorld, viewTransform_);
+    AffineTransform toPixels = snapRightAngles(combine(toWorld, viewTransform_));
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
 

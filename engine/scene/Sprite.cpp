@@ -181,8 +181,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, const Draw
         return;
     }
     Rect local(_offsetPosition, _rect.size);
+    Color4B color(state.color, state.opacity);
+    if (_rectRotated && _spriteFrame && _spriteFrame->getTexture() == _texture.get()) {
+        if (Texture2D* upright = _spriteFrame->getUprightTexture()) {
+            renderer.drawTexturedRect(upright, toWorld, local, Rect(Vec2::ZERO, _rect.size), false,
+                                      _flippedX, _flippedY, color);
+            return;
+        }
+    }
     renderer.drawTexturedRect(_texture.get(), toWorld, local, _rect, _rectRotated, _flippedX,
-                              _flippedY, Color4B(state.color, state.opacity));
+                              _flippedY, color);
 }
 
 std::string Sprite::getDescription() const {
