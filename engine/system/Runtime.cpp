@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/Application.h"
+#include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
 
@@ -380,6 +381,7 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
     if (!options.dataDir.empty()) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
     }
+    Device::setLanguageOverride(options.lang);
 }
 
 int Runtime::run(Application& app, const RuntimeOptions& options) {
