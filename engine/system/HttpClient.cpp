@@ -168,27 +168,31 @@ void HttpClient::Worker::perform(Job& job) {
 }
 
 void HttpClient::Worker::deliver(Job& job) {
-    HttpResponse* response = job.response;
     uint64_t gen = generation.load();
     HttpClient* client = owner;
     MainThreadDispatcher dispatch = dispatcher; // the caller holds the mutex
-    auto task = [response, client, gen] {
-        if (gen == generation.load()) {
-            const auto& callback = response->getHttpRequest()->getCallback();
-            if (callback) {
-                callback(client, response);
-            }
-        }
-        response->release();
-    };
-    if (dispatch) {
-        dispatch(std::move(task));
-    } else if (Director* director = Director::peekInstance()) {
-        director->runOnMainThread(std::move(task));
-    } else {
+    Director* director = dispatch ? nullptr : Director::peekInstance();
+    if (!dispatch && director == nullptr) {
         // No frame loop to hand it to; released with the client.
         log("HttpClient: no main loop to deliver %s to; dropped", job.url.c_str());
         aborted.push_back(std::move(job));
+        return;
+    }
+    // Released where the task is destroyed, on the main thread, whether it ran or was dropped.
+    std::shared_ptr<HttpResponse> response(job.response, [](HttpResponse* r) { r->release(); });
+    auto task = [response = std::move(response), client, gen] {
+        if (gen != generation.load()) {
+            return; // the client that sent it is gone
+        }
+        const auto& callback = response->getHttpRequest()->getCallback();
+        if (callback) {
+            callback(client, response.get());
+        }
+    };
+    if (dispatch) {
+        dispatch(std::move(task));
+    } else {
+        director->runOnMainThread(std::move(task));
     }
 }
 
