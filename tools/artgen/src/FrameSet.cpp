@@ -65,6 +65,16 @@ PixelRect trimRect(const Image& img, TrimMode mode) {
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
+Image FrameSet::source(const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) {
+        return Image(1, 1);
+    }
+    Image out(it->second.sourceW, it->second.sourceH);
+    blit(out, pictures_[size_t(it->second.picture)], it->second.trim.x, it->second.trim.y);
+    return out;
+}
+
 bool FrameSet::add(const std::string& name, const Image& img, TrimMode mode) {
     if (byName_.count(name)) {
         std::fprintf(stderr, "artgen: frame %s drawn twice\n", name.c_str());

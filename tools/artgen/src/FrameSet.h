@@ -35,6 +35,8 @@ public:
     bool add(const std::string& name, const Image& img, TrimMode mode);
     bool has(const std::string& name) const { return byName_.count(name) != 0; }
     const std::map<std::string, Entry>& entries() const { return byName_; }
+    // The frame as drawn, before trimming (an empty picture for an unknown name).
+    Image source(const std::string& name) const;
 
     // Packs onto sheets main-0 .. main-(count-1) and writes them into dir, previews into
     // previewDir.

@@ -54,7 +54,7 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
     c.scale(scale, scale);
     c.translate(0, -p.bob);
     if (look == HeroLook::Star) { // the glow of the star's protection
-        c.ellipse(0, -56, 40, 62);
+        c.ellipse(4, -56, 30, 58);
         c.fill(hex(0xfff7a0), 0.45);
     }
     double crouch = p.crouch * 10;
@@ -69,7 +69,7 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
     leg(c, -3, hipY, -p.legSwing, bend, k, look == HeroLook::Trendy);
     double shoulderY = hipY - 30;
     double armLen = 24;
-    double backArm = 0.35 - p.armSwing - p.armsUp * 2.6;
+    double backArm = 0.35 - p.armSwing + p.armsUp * 2.5;
     c.limb(-4, shoulderY + 4, -4 + std::sin(backArm) * -armLen + 0,
            shoulderY + 4 + std::cos(backArm) * armLen, shade(k.shirt, 0.8), 10);
 
@@ -106,47 +106,50 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
 
     // Head.
     double headY = shoulderY - 22;
-    c.circle(2, headY, 19);
+    c.circle(2, headY, 20);
     c.fillOutline(k.skin, 3);
-    // Hair.
-    if (look != HeroLook::Viking) {
-        c.save();
+    if (look != HeroLook::Viking) { // hair: a cap of it with a fringe over the brow
         cairo_new_path(c.cr());
-        cairo_arc(c.cr(), 2, headY, 19, M_PI * 0.95, M_PI * 2.05);
+        cairo_arc(c.cr(), 2, headY, 21, M_PI * 0.92, M_PI * 1.9);
+        cairo_line_to(c.cr(), 20, headY - 8);
+        cairo_line_to(c.cr(), 12, headY - 9);
+        cairo_line_to(c.cr(), 7, headY - 4);
+        cairo_line_to(c.cr(), 2, headY - 9);
+        cairo_line_to(c.cr(), -8, headY - 2);
+        cairo_line_to(c.cr(), -12, headY + 8);
         cairo_close_path(c.cr());
         c.fillOutline(k.hair, 3);
-        c.polygon({{-16, headY - 4}, {-20, headY - 14}, {-8, headY - 12}});
-        c.fillOutline(k.hair, 2);
-        c.restore();
     }
+    c.circle(-5, headY + 4, 4.5); // ear
+    c.fillOutline(k.skin, 2);
     // Face: looking right.
     if (p.eyesClosed) {
-        c.line(7, headY + 1, 13, headY + 1, kInk, 2.5);
-        c.line(15, headY + 1, 20, headY + 1, kInk, 2.5);
+        c.line(5, headY + 2, 10, headY + 2, kInk, 2.5);
+        c.line(13, headY + 2, 18, headY + 2, kInk, 2.5);
     } else {
-        c.ellipse(10, headY + 1, 4, 5);
+        c.ellipse(8, headY + 1, 3.6, 4.8);
         c.fillOutline(hex(0xffffff), 1.5);
-        c.circle(11.5, headY + 1.5, 2);
+        c.circle(9.3, headY + 1.5, 2);
         c.fill(kInk);
-        c.ellipse(18.5, headY + 1, 3, 4.5);
+        c.ellipse(15.5, headY + 1, 3.2, 4.6);
         c.fillOutline(hex(0xffffff), 1.5);
-        c.circle(19.5, headY + 1.5, 1.6);
+        c.circle(16.6, headY + 1.5, 1.8);
         c.fill(kInk);
     }
     if (look == HeroLook::Trendy) { // sunglasses
-        c.roundRect(5, headY - 4, 17, 8, 3);
+        c.roundRect(4, headY - 3, 17, 8, 3);
         c.fillOutline(hex(0x1a1a1a), 1.5);
-        c.line(5, headY - 1, -8, headY - 4, kInk, 2);
+        c.line(4, headY, -5, headY - 1, kInk, 2);
     }
     if (p.mouth > 0.5) {
-        c.ellipse(14, headY + 10, 4, 4);
+        c.ellipse(12, headY + 11, 3.6, 3.8);
         c.fillOutline(hex(0xa3202a), 1.5);
     } else {
         cairo_new_path(c.cr());
         if (p.mouth < -0.5) {
-            cairo_arc(c.cr(), 14, headY + 14, 5, M_PI * 1.15, M_PI * 1.85);
+            cairo_arc(c.cr(), 12, headY + 15, 4.5, M_PI * 1.15, M_PI * 1.85);
         } else {
-            cairo_arc(c.cr(), 14, headY + 7, 5, M_PI * 0.15, M_PI * 0.85);
+            cairo_arc(c.cr(), 12, headY + 8, 4.5, M_PI * 0.15, M_PI * 0.85);
         }
         c.stroke(kInk, 2.2);
     }
@@ -156,9 +159,9 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
         c.fillOutline(hex(0xe8413c), 2);
         break;
     case HeroLook::Viking: { // helmet with horns and braids
-        c.polygon({{-14, headY - 8}, {-26, headY - 30}, {-8, headY - 16}});
+        c.polygon({{-14, headY - 8}, {-24, headY - 24}, {-8, headY - 16}});
         c.fillOutline(hex(0xfffbe8), 2.5);
-        c.polygon({{16, headY - 10}, {30, headY - 30}, {20, headY - 6}});
+        c.polygon({{16, headY - 10}, {28, headY - 24}, {20, headY - 6}});
         c.fillOutline(hex(0xfffbe8), 2.5);
         cairo_new_path(c.cr());
         cairo_arc(c.cr(), 2, headY - 2, 21, M_PI, M_PI * 2);
@@ -170,14 +173,14 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
         break;
     }
     case HeroLook::Star:
-        c.star(2, headY - 24, 8, 3.5, 0.3);
+        c.star(-6, headY - 12, 7, 3, 0.3);
         c.fillOutline(hex(0xfff05a), 2);
         break;
     default:
         break;
     }
     // Front arm.
-    double frontArm = 0.35 + p.armSwing - p.armsUp * 2.6;
+    double frontArm = 0.35 + p.armSwing + p.armsUp * 2.5;
     double hx = 4 + std::sin(frontArm) * armLen;
     double hy = shoulderY + 4 + std::cos(frontArm) * armLen;
     c.limb(4, shoulderY + 4, hx, hy, k.shirt, 10);
@@ -223,7 +226,7 @@ void paintHeroFrames(Studio& studio) {
             [=](Canvas& c, double t) {
                 HeroPose p;
                 double s = std::sin(t * 2 * M_PI);
-                p.legSwing = 0.6 * s;
+                p.legSwing = 0.42 * s;
                 p.armSwing = -0.7 * s;
                 p.crouch = 0.15 + 0.1 * std::fabs(std::cos(t * 2 * M_PI));
                 p.lean = 0.08;

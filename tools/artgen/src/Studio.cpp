@@ -3,15 +3,32 @@
 #include "AssetNames.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace artgen {
+
+namespace {
+
+// ARTGEN_DUMP=<dir> with ARTGEN_DUMP_MATCH=<text> writes the untrimmed frames whose names
+// hold the text, for looking at single pictures at full size.
+void dumpIfAsked(const std::string& name, const Image& img) {
+    const char* dir = std::getenv("ARTGEN_DUMP");
+    const char* match = std::getenv("ARTGEN_DUMP_MATCH");
+    if (dir && match && name.find(match) != std::string::npos) {
+        writePng(img, std::string(dir) + "/" + name);
+    }
+}
+
+} // namespace
 
 void Studio::still(const std::string& name, int w, int h, TrimMode mode,
                    const std::function<void(Canvas&)>& paint) {
     Canvas c(w, h);
     paint(c);
-    ok_ = frames_.add(name, c.take(), mode) && ok_;
+    Image img = c.take();
+    dumpIfAsked(name, img);
+    ok_ = frames_.add(name, img, mode) && ok_;
 }
 
 void Studio::anim(const std::string& pattern, int first, int last, int w, int h, TrimMode firstMode,
@@ -25,6 +42,7 @@ void Studio::anim(const std::string& pattern, int first, int last, int w, int h,
             paint(c, p);
             it = drawn.emplace(p, c.take()).first;
         }
+        dumpIfAsked(formatNumbered(pattern, i), it->second);
         ok_ = frames_.add(formatNumbered(pattern, i), it->second,
                           i == first ? firstMode : restMode) &&
               ok_;

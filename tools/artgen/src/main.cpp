@@ -1,6 +1,7 @@
 // Draws the game's pictures: the eight sprite sheets, the whole images and the tile sets,
 // with a contact-sheet preview of every sheet. Usage: tolvane_artgen <asset dir>
 #include "AssetNames.h"
+#include "FitPreview.h"
 #include "FrameSet.h"
 #include "Painters.h"
 #include "Studio.h"
@@ -34,6 +35,18 @@ int main(int argc, char** argv) {
     }
     artgen::FrameSet::Stats stats;
     ok = frames.write(dir, previewDir, 8, 2048, stats) && ok;
+    ok = artgen::writeFitPreview(frames, previewDir + "/fit.png") && ok;
+    {
+        std::vector<std::string> hero;
+        for (const char* look :
+             {"tolvane", "tolvane_sport", "tolvane_trendy", "tolvane_viking", "tolvane_star"}) {
+            for (const char* f : {"_stand_01", "_stand_10", "_walk_01", "_walk_05", "_walk_09",
+                                  "_walk_13", "_jump_02", "_jump_08", "_jump_12"}) {
+                hero.push_back(std::string(look) + f + ".png");
+            }
+        }
+        ok = artgen::writeMontage(frames, hero, 9, previewDir + "/hero.png") && ok;
+    }
     ok = artgen::writeWholeImages(dir) && ok;
     ok = artgen::writeTileSets(dir) && ok;
 
