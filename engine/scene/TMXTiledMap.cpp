@@ -1,0 +1,110 @@
+#include "engine/scene/TMXTiledMap.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/TMXLayer.h"
+#include "engine/scene/TMXParser.h"
+#include "engine/scene/TMXTileAtlas.h"
+#include "engine/system/FileUtils.h"
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+// Files a map names are read through FileUtils: absolute paths as they are, bare names
+// through the search paths.
+std::optional<std::string> readThroughFileUtils(const std::string& path) {
+    const std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
+    if (data.empty()) {
+        return std::nullopt;
+    }
+    return std::string(data.begin(), data.end());
+}
+
+// The map's own path, absolute, so that the files it names resolve beside it and not
+// through the search paths.
+std::string locateMap(const std::string& tmxFile) {
+    std::string full = FileUtils::isAbsolutePath(tmxFile)
+                           ? tmxFile
+                           : FileUtils::getInstance()->fullPathForFilename(tmxFile);
+    if (full.empty() || !FileUtils::getInstance()->isFileExist(full)) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(full, error);
+    return error ? full : absolute.lexically_normal().string();
+}
+
+} // namespace
+
+TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
+    const std::string full = locateMap(tmxFile);
+    if (full.empty()) {
+        log("%s: map not found", tmxFile.c_str());
+        return nullptr;
+    }
+    const TMXParseResult parsed = TMXParser::parseFile(full, readThroughFileUtils);
+    if (!parsed) {
+        log("%s", parsed.error.c_str());
+        return nullptr;
+    }
+    return createWithMapInfo(*parsed.map);
+}
+
+TMXTiledMap* TMXTiledMap::createWithMapInfo(const TMXMapInfo& mapInfo) {
+    auto* map = new TMXTiledMap();
+    if (!map->initWithMapInfo(mapInfo)) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return map;
+}
+
+bool TMXTiledMap::initWithMapInfo(const TMXMapInfo& mapInfo) {
+    if (!Node::init() || mapInfo.width <= 0 || mapInfo.height <= 0 || mapInfo.tileWidth <= 0 ||
+        mapInfo.tileHeight <= 0) {
+        return false;
+    }
+    _info = mapInfo;
+    _mapSize = Size(static_cast<float>(mapInfo.width), static_cast<float>(mapInfo.height));
+    _tileSize = Size(static_cast<float>(mapInfo.tileWidth), static_cast<float>(mapInfo.tileHeight));
+    setContentSize(Size(_mapSize.width * _tileSize.width, _mapSize.height * _tileSize.height));
+
+    auto atlas = std::make_shared<const TMXTileAtlas>(_info.tilesets, _info.filename);
+    _missingImages = atlas->getMissingImageCount();
+    int z = 0;
+    for (const TMXLayerInfo& layerInfo : _info.layers) {
+        TMXLayer* layer = TMXLayer::create(layerInfo, _info, atlas);
+        if (layer == nullptr) {
+            log("%s: layer '%s' cannot be built", _info.filename.c_str(), layerInfo.name.c_str());
+            return false;
+        }
+        // A layer shorter than the map still stands on the map's top edge, as in Tiled.
+        layer->setPositionY(layer->getPositionY() +
+                            static_cast<float>(_info.height - layerInfo.height) * _tileSize.height);
+        addChild(layer, z++, layerInfo.name);
+        _layers.push_back(layer);
+    }
+    return true;
+}
+
+TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const {
+    for (TMXLayer* layer : _layers) {
+        if (layer->getLayerName() == layerName) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+const TMXObjectGroup* TMXTiledMap::getObjectGroup(const std::string& groupName) const {
+    return _info.objectGroupNamed(groupName);
+}
+
+std::string TMXTiledMap::getDescription() const {
+    return "TMXTiledMap";
+}
+
+} // namespace engine
