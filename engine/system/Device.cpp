@@ -17,7 +17,8 @@ constexpr float kMaxVibrateSeconds = 10.0f;
 std::string languageOverride;
 Device::VibrateHook vibrateHook;
 int vibrateCount = 0;
-SDL_GameController* rumblePad = nullptr;
+// By id, not pointer: SDL frees its controllers when its subsystem stops.
+SDL_JoystickID rumblePadId = -1;
 
 struct Code {
     const char* code;
@@ -96,13 +97,18 @@ void Device::vibrate(float seconds) {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         return;
     }
+    SDL_GameController* rumblePad =
+        rumblePadId >= 0 ? SDL_GameControllerFromInstanceID(rumblePadId) : nullptr;
     if (rumblePad != nullptr && !SDL_GameControllerGetAttached(rumblePad)) {
-        SDL_GameControllerClose(rumblePad);
         rumblePad = nullptr;
     }
     for (int i = 0; rumblePad == nullptr && i < SDL_NumJoysticks(); ++i) {
         if (SDL_IsGameController(i)) {
+            // Stays open until SDL stops its controllers.
             rumblePad = SDL_GameControllerOpen(i);
+            rumblePadId = rumblePad != nullptr
+                              ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(rumblePad))
+                              : -1;
         }
     }
     if (rumblePad == nullptr) {

@@ -117,3 +117,47 @@ TEST_F(DeviceTest, VibrationsReachTheHookWithOrWithoutAGamepad) {
     EXPECT_EQ(seen[0], 0.2f);
     EXPECT_EQ(seen[1], 0.5f);
 }
+
+TEST_F(DeviceTest, AConnectedGamepadRumbles) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    struct Rumble {
+        Uint16 low, high;
+    };
+    std::vector<Rumble> rumbles;
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    desc.userdata = &rumbles;
+    desc.Rumble = [](void* user, Uint16 low, Uint16 high) {
+        static_cast<std::vector<Rumble>*>(user)->push_back({low, high});
+        return 0;
+    };
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index));
+
+    Device::vibrate(0.3f);
+    ASSERT_FALSE(rumbles.empty());
+    EXPECT_GT(rumbles.front().low, 0);
+    EXPECT_GT(rumbles.front().high, 0);
+    size_t before = rumbles.size();
+    Device::vibrate(0.0f); // nothing to feel
+    EXPECT_EQ(rumbles.size(), before);
+
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    // SDL started again, with another pad: the new one rumbles, the old one is not touched.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    rumbles.clear();
+    index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Device::vibrate(0.1f);
+    EXPECT_EQ(rumbles.size(), 1u);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
