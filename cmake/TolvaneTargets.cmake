@@ -34,11 +34,13 @@ function(tolvane_test_suite name)
   if(NOT srcs)
     return()
   endif()
-  tolvane_executable(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  tolvane_executable(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock tolvane_test_main)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "TOLVANE_ASSET_DIR=${TOLVANE_ASSET_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${ARG_PROPERTIES}
+    # One variable only: gtest_discover_tests flattens a list-valued ENVIRONMENT. The SDL
+    # drivers are set by the shared test main instead.
+    PROPERTIES ENVIRONMENT "TOLVANE_ASSET_DIR=${TOLVANE_ASSET_DIR}" ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
