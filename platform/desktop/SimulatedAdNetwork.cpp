@@ -7,14 +7,6 @@
 #include "platform/WrapperX.h"
 #include "platform/desktop/AdOverlay.h"
 
-namespace {
-
-uint64_t currentFrame() {
-    return engine::Director::getInstance()->getTotalFrames();
-}
-
-} // namespace
-
 bool SimulatedAdNetwork::parseMode(std::string_view text, Mode& mode) {
     if (text == "none") {
         mode = Mode::None;
@@ -47,8 +39,21 @@ void SimulatedAdNetwork::ensureScheduled() {
 }
 
 void SimulatedAdNetwork::later(float seconds, std::function<void()> fire) {
-    ensureScheduled();
-    pending_.push_back({currentFrame(), seconds, std::move(fire)});
+    // Like the activity's callbacks, reports arrive with the main-thread tasks of a later
+    // frame, never inside the request.
+    std::weak_ptr<bool> alive = alive_;
+    engine::Director::getInstance()->runOnMainThread(
+        [this, alive, seconds, fire = std::move(fire)]() mutable {
+            if (alive.expired()) {
+                return;
+            }
+            if (seconds <= 0.0f) {
+                fire();
+                return;
+            }
+            ensureScheduled();
+            pending_.push_back({seconds, std::move(fire)});
+        });
 }
 
 void SimulatedAdNetwork::requestInterstitial() {
@@ -140,14 +145,11 @@ void SimulatedAdNetwork::close(bool byTap) {
 }
 
 void SimulatedAdNetwork::update(float dt) {
-    const uint64_t frame = currentFrame();
     // Callbacks may request again; take the due ones out first.
     std::vector<std::function<void()>> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (frame > it->notBeforeFrame) {
-            it->secondsLeft -= dt;
-        }
-        if (frame > it->notBeforeFrame && it->secondsLeft <= 0.0f) {
+        it->secondsLeft -= dt;
+        if (it->secondsLeft <= 0.0f) {
             due.push_back(std::move(it->fire));
             it = pending_.erase(it);
         } else {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,6 @@ public:
 
 private:
     struct Pending {
-        uint64_t notBeforeFrame; // strictly after the frame of the request
         float secondsLeft;
         std::function<void()> fire;
     };
@@ -76,4 +76,6 @@ private:
     float showSecondsLeft_ = 0.0f;
     std::vector<Pending> pending_;
     engine::RefPtr<engine::Node> overlay_;
+    // Tasks handed to the next frame check this, so none outlives the network.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+struct RuntimeOptions;
+}
+class DesktopActivity;
+
+// Installs the desktop stand-in for the Java activity as the Jni back end, with the ad
+// network behaviour chosen by --ads=none|instant|slow. Lives until the process ends.
+DesktopActivity* installDesktopPlatform(const engine::RuntimeOptions& options);
