@@ -36,42 +36,62 @@ bool parseNumber(std::string_view text, float& out) {
 // Collects the numbers of a brace-and-comma text such as "{{1,2},{3,4}}". The braces must
 // balance and there must be exactly `count` numbers.
 bool parseNumberList(std::string_view text, float* out, int count) {
+    // What came last: a separator may only follow a number or a closing brace.
+    enum class Last { Start, Open, Value, Comma } last = Last::Start;
     int depth = 0;
     int found = 0;
     size_t start = std::string_view::npos;
     auto flush = [&](size_t end) {
-        if (start == std::string_view::npos)
+        if (start == std::string_view::npos) {
             return true;
+        }
         std::string_view token = text.substr(start, end - start);
         start = std::string_view::npos;
-        if (found >= count)
+        last = Last::Value;
+        if (found >= count) {
             return false;
+        }
         return parseNumber(token, out[found++]);
     };
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '{') {
-            if (start != std::string_view::npos)
-                return false;
-            ++depth;
-        } else if (c == '}' || c == ',') {
-            bool hadToken = start != std::string_view::npos;
-            if (!flush(i))
-                return false;
-            if (c == '}') {
-                if (--depth < 0)
-                    return false;
-            } else if (!hadToken) {
+            if (start != std::string_view::npos || last == Last::Value) {
                 return false;
             }
+            ++depth;
+            last = Last::Open;
+        } else if (c == '}' || c == ',') {
+            if (!flush(i)) {
+                return false;
+            }
+            if (last != Last::Value) {
+                return false; // "{}", "{1,}" or ",,"
+            }
+            if (c == '}') {
+                if (--depth < 0) {
+                    return false;
+                }
+                last = Last::Value;
+            } else {
+                if (depth == 0) {
+                    return false;
+                }
+                last = Last::Comma;
+            }
         } else if (start == std::string_view::npos) {
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
                 continue;
+            }
+            if (last == Last::Value || depth == 0) {
+                return false;
+            }
             start = i;
         }
     }
-    if (!flush(text.size()))
-        return false;
+    if (start != std::string_view::npos) {
+        return false; // a number outside any brace
+    }
     return depth == 0 && found == count;
 }
 
