@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ protected:
     Scene();
 
     PhysicsWorld* _physicsWorld = nullptr;
+    // Owns the world (as a plain Ref, so this header needs no physics); it goes before the
+    // children do.
+    RefPtr<Ref> _physicsWorldOwner;
 };
 
 } // namespace engine

@@ -252,12 +252,14 @@ void Scheduler::update(float dt) {
             timer->elapsed += dt;
             Callback callback = timer->callback;
             auto fire = [&](float waited) {
-                callback(waited);
                 ++timer->timesExecuted;
+                // The last run ends the timer before its call, so the callback can schedule
+                // the same key afresh.
                 if (!timer->forever && timer->timesExecuted > timer->repeat) {
                     timer->dead = true;
                     _needsPurge = true;
                 }
+                callback(waited);
             };
             if (timer->useDelay) {
                 if (timer->elapsed < timer->delay) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tolvane::test {
+
+// Searches a subtree (the root included), depth first in child order.
+engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match);
+std::vector<engine::Node*> findAllNodes(engine::Node* root,
+                                        const std::function<bool(engine::Node*)>& match);
+engine::Node* findByTag(engine::Node* root, int tag);
+engine::Node* findByName(engine::Node* root, const std::string& name);
+
+template <typename T> T* findByType(engine::Node* root) {
+    return static_cast<T*>(
+        findNode(root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+}
+
+template <typename T> std::vector<T*> findAllByType(engine::Node* root) {
+    std::vector<T*> out;
+    for (engine::Node* n :
+         findAllNodes(root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; })) {
+        out.push_back(static_cast<T*>(n));
+    }
+    return out;
+}
+
+} // namespace tolvane::test
