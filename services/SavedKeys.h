@@ -28,6 +28,32 @@ inline constexpr const char* SAVED_ZUB_ICON_URL = "saved_zub_icon_url";       //
 inline constexpr const char* SAVED_ZUB_ICON = "saved_zub_icon";               // string, empty
 inline constexpr const char* SAVED_ZUB_GAME = "saved_zub_game";               // string, empty
 
+// The whole catalogue, for checks that no other key is used.
+inline constexpr const char* ALL[] = {
+    SAVED_COINS,
+    SAVED_LIVES,
+    SAVED_MAX_LEVEL,
+    SAVED_CUR_LEVEL,
+    SAVED_LEVEL_STARS_FORMAT,
+    SAVED_MUSIC,
+    SAVED_SOUND,
+    SAVED_MUTE_SOUND,
+    SAVED_MUTE_MUSIC,
+    SAVED_CONTROLS,
+    SAVED_LANGUAGE,
+    SAVED_ACCEPT,
+    SAVED_DELAY_REWARD,
+    DAILY_LOGIN_START_DATE,
+    DAILY_LOGIN_NUM_DAYS,
+    SAVED_INTERSTITIAL_LAST_UPDATE,
+    SAVED_REWARDED_VIDEO_LAST_UPDATE,
+    SAVED_ZUB_LAST_UPDATE,
+    SAVED_ZUB_URL,
+    SAVED_ZUB_ICON_URL,
+    SAVED_ZUB_ICON,
+    SAVED_ZUB_GAME,
+};
+
 // Defaults the catalogue gives; a reader that differs says so where it reads.
 inline constexpr int DEFAULT_LIVES = 3;
 inline constexpr int DEFAULT_CUR_LEVEL = 1;
