@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/media/AudioEngine.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/Application.h"
 #include "engine/system/Device.h"
@@ -349,6 +350,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     }
     renderer.reset();
     SDL_DestroyWindow(window);
+    AudioEngine::end(); // closes its device before SDL goes
     SDL_Quit();
     return status;
 }
