@@ -12,6 +12,10 @@ namespace engine {
 
 namespace {
 
+// Another process holding the file (a second copy of the game) gets this long before a write
+// gives up and stays pending.
+constexpr int kBusyTimeoutMs = 50;
+
 bool pathExists(const std::string& p) {
     struct stat st {};
     return lstat(p.c_str(), &st) == 0;
@@ -72,6 +76,7 @@ UserDefaultStore::OpenResult UserDefaultStore::tryOpen(std::string& reason) {
         return pathExists(path_) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // journal_mode answers with the mode in force; anything but wal means we could not get it.
     sqlite3_stmt* st = nullptr;

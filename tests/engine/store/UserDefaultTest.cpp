@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 
 using engine::UserDefault;
 using tolvane::test::LogCapture;
@@ -164,4 +165,32 @@ TEST_F(StoreTest, TheStoreFollowsTheWritableFolder) {
     UserDefault* u = reopen();
     EXPECT_EQ(u->getFilePath(), other + "/" + UserDefault::kFileName);
     EXPECT_FALSE(u->hasKey("where"));
+}
+
+TEST_F(StoreTest, AFailedFlushKeepsItsChangesForTheNextOne) {
+    UserDefault* u = UserDefault::getInstance();
+    u->setIntegerForKey("coins", 10);
+    ASSERT_TRUE(u->flush());
+
+    // Another connection holds the write lock, so the flush cannot get in.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    u->setIntegerForKey("coins", 25);
+    u->setStringForKey("name", "hero");
+    {
+        LogCapture logs;
+        EXPECT_FALSE(u->flush());
+        EXPECT_EQ(logs.count("UserDefault"), 1u);
+    }
+    EXPECT_EQ(u->pendingCount(), 2u);
+    EXPECT_EQ(u->getIntegerForKey("coins", 0), 25); // memory still has the new value
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(u->flush());
+    EXPECT_EQ(u->pendingCount(), 0u);
+    u = reopen();
+    EXPECT_EQ(u->getIntegerForKey("coins", 0), 25);
+    EXPECT_EQ(u->getStringForKey("name", ""), "hero");
 }
