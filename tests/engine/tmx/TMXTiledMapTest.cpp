@@ -170,6 +170,37 @@ TEST_F(TiledMapFixture, RendersAsTmxrasterizerDoes) {
     }
 }
 
+#ifdef TOLVANE_MAPRENDER
+TEST_F(TiledMapFixture, MaprenderToolRendersAsTmxrasterizerDoes) {
+    if (findTmxRasterizer().empty()) {
+        GTEST_SKIP() << "tmxrasterizer (Debian package 'tiled') is not installed; "
+                        "the comparison with Tiled's own rendering is skipped";
+    }
+    writeSheetsFor(dir_.string());
+    for (const ComparisonCase& c : comparisonCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string tmx = path(std::string(c.name) + ".tmx");
+        writeFile(tmx, mapXml(c.spec));
+        const std::string ours = path(std::string(c.name) + "-ours.png");
+        const std::string theirs = path(std::string(c.name) + "-tiled.png");
+        ASSERT_EQ(runProgram(TOLVANE_MAPRENDER, {tmx, ours}), 0);
+        ASSERT_TRUE(rasterizeWithTiled(tmx, theirs));
+        // Both pictures keep transparency; compare them as a screen would show them.
+        const Difference d = compare(overOpaque(loadPng(ours), kBackground),
+                                     overOpaque(loadPng(theirs), kBackground), kTolerance);
+        EXPECT_EQ(d.differing, 0) << "worst channel difference " << d.worst << ", first at "
+                                  << d.first;
+    }
+}
+
+TEST_F(TiledMapFixture, MaprenderToolFailsCleanlyOnBadInput) {
+    writeFile(path("broken.tmx"), "<map width=\"1\"");
+    EXPECT_EQ(runProgram(TOLVANE_MAPRENDER, {path("broken.tmx"), path("out.png")}), 1);
+    EXPECT_FALSE(std::filesystem::exists(path("out.png")));
+    EXPECT_EQ(runProgram(TOLVANE_MAPRENDER, {path("broken.tmx")}), 2) << "usage";
+}
+#endif
+
 TEST_F(TiledMapFixture, ExposesSizesLayersAndObjectGroups) {
     writeSheetsFor(dir_.string());
     MapSpec spec;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 
 namespace tmxtest {
 
@@ -177,6 +178,15 @@ std::string findTmxRasterizer() {
         }
     }
     return {};
+}
+
+int runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string command = shellQuote(program);
+    for (const std::string& argument : arguments) {
+        command += " " + shellQuote(argument);
+    }
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool rasterizeWithTiled(const std::string& tmxPath, const std::string& pngPath) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -41,6 +42,9 @@ Difference compare(const Picture& a, const Picture& b, int tolerance);
 
 // Path of the system's tmxrasterizer, empty when it is not installed.
 std::string findTmxRasterizer();
+// Runs a program with arguments (quoted for the shell), its output dropped; the exit code.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 // Runs tmxrasterizer headless on a map; false when it fails.
 bool rasterizeWithTiled(const std::string& tmxPath, const std::string& pngPath);
 
