@@ -188,3 +188,17 @@ TEST_F(JniJavaVmTest, SignatureThatDisagreesWithTheArgumentsIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JniOnLoad, AJvmLoadingTheGameInstallsItsVmAsTheBackend) {
+    installTables();
+    EXPECT_EQ(JNI_OnLoad(&gVm, nullptr), JNI_VERSION_1_6);
+    auto* backend = dynamic_cast<engine::JniJavaVm*>(engine::Jni::getBackend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->getJavaVM(), &gVm);
+    EXPECT_EQ(backend->getEnv(), &gEnv);
+    engine::Jni::setBackend(nullptr);
+}
+
+} // namespace
