@@ -1,8 +1,7 @@
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
-
-// The physics module fills these in.
 
 Scene* Scene::createWithPhysics() {
     Scene* scene = new Scene();
@@ -15,9 +14,22 @@ Scene* Scene::createWithPhysics() {
 }
 
 bool Scene::initWithPhysics() {
-    return init();
+    if (!init()) {
+        return false;
+    }
+    PhysicsWorld* world = PhysicsWorld::create(this);
+    if (!world) {
+        return false;
+    }
+    _physicsWorldOwner = world;
+    _physicsWorld = world;
+    return true;
 }
 
-void Scene::stepPhysics(float) {}
+void Scene::stepPhysics(float dt) {
+    if (_physicsWorld) {
+        _physicsWorld->step(dt);
+    }
+}
 
 } // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/physics/EventListenerPhysicsContact.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<EventListenerPhysicsContact*>& registry() {
+    static std::vector<EventListenerPhysicsContact*> listeners;
+    return listeners;
+}
+} // namespace
+
+const std::string EventListenerPhysicsContact::LISTENER_ID = "__physics_contact";
+
+EventListenerPhysicsContact::EventListenerPhysicsContact()
+    : EventListener(Type::CUSTOM, LISTENER_ID) {
+    registry().push_back(this);
+}
+
+EventListenerPhysicsContact::~EventListenerPhysicsContact() {
+    auto& all = registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
+    auto* listener = new EventListenerPhysicsContact();
+    listener->autorelease();
+    return listener;
+}
+
+const std::vector<EventListenerPhysicsContact*>& EventListenerPhysicsContact::all() {
+    return registry();
+}
+
+bool EventListenerPhysicsContact::checkAvailable() const {
+    return onContactBegin || onContactPreSolve || onContactPostSolve || onContactSeparate;
+}
+
+EventListener* EventListenerPhysicsContact::clone() const {
+    auto* copy = create();
+    copy->onContactBegin = onContactBegin;
+    copy->onContactPreSolve = onContactPreSolve;
+    copy->onContactPostSolve = onContactPostSolve;
+    copy->onContactSeparate = onContactSeparate;
+    return copy;
+}
+
+void EventListenerPhysicsContact::onEvent(Event*) {}
+
+bool EventListenerPhysicsContact::isListening() const {
+    if (!isRegistered() || !isEnabled() || isPaused()) {
+        return false;
+    }
+    const Node* node = getSceneGraphNode();
+    return !node || node->isRunning();
+}
+
+} // namespace engine
