@@ -184,6 +184,10 @@ void HttpClient::Worker::deliver(Job& job) {
         if (gen != generation.load()) {
             return; // the client that sent it is gone
         }
+        if (!response->isSucceed()) {
+            log("HttpClient: %s failed: %s", response->getHttpRequest()->getUrl().c_str(),
+                response->getErrorBuffer());
+        }
         const auto& callback = response->getHttpRequest()->getCallback();
         if (callback) {
             callback(client, response.get());

@@ -2,6 +2,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "engine/system/Director.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -12,6 +13,7 @@ using engine::Director;
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
+using tolvane::test::LogCapture;
 
 namespace {
 
@@ -178,12 +180,14 @@ TEST_F(HttpClientTest, ASlowAnswerFailsAtTheTotalTimeout) {
 }
 
 TEST_F(HttpClientTest, AClosedPortFailsWithAnError) {
+    LogCapture logs;
     Outcome o =
         fetch("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/ok");
     EXPECT_FALSE(o.succeed);
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.body, "");
     EXPECT_NE(o.error, "");
+    EXPECT_EQ(logs.count("HttpClient"), 1u);
 }
 
 TEST_F(HttpClientTest, TheCompletionRunsOnTheMainThreadInALaterFrame) {
