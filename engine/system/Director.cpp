@@ -66,6 +66,7 @@ void Director::createManagers() {
 }
 
 void Director::purgeScenes() {
+    RefPtr<Scene> running = _runningScene;
     if (_runningScene) {
         if (_runningScene->isRunning()) {
             _runningScene->onExitTransitionDidStart();
@@ -78,7 +79,9 @@ void Director::purgeScenes() {
     auto stack = std::move(_sceneStack);
     _sceneStack.clear();
     for (auto& scene : stack) {
-        scene->cleanup();
+        if (scene != running) {
+            scene->cleanup();
+        }
     }
     stack.clear();
 }

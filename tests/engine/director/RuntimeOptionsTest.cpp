@@ -1,0 +1,106 @@
+#include "engine/system/RuntimeOptions.h"
+
+#include "engine/system/Application.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::RuntimeOptions;
+
+TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
+    const auto o = RuntimeOptions::parse(std::vector<std::string>{
+        "--headless", "--frames", "120", "--seed=99", "--screenshot", "out.png", "--replay",
+        "in.rec", "--level", "3", "--data-dir", "/tmp/d", "--lang", "fr", "--debug", "--ads=off"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.headlessRequested);
+    EXPECT_EQ(o.frames, 120u);
+    EXPECT_EQ(o.seed, 99u);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.replay, "in.rec");
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.lang, "fr");
+    EXPECT_TRUE(o.debug);
+    EXPECT_EQ(o.ads, "off");
+    EXPECT_TRUE(o.extra.empty());
+    EXPECT_TRUE(o.errors.empty());
+}
+
+TEST(RuntimeOptionsTest, UnknownOptionsAreKeptInOrder) {
+    const auto o =
+        RuntimeOptions::parse(std::vector<std::string>{"--fps", "--headless", "x", "--cheat=1"});
+    EXPECT_EQ(o.extra, (std::vector<std::string>{"--fps", "x", "--cheat=1"}));
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* needle;
+};
+
+class RuntimeOptionsBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RuntimeOptionsBadTest, BadValuesAreReportedNotTaken) {
+    const auto o = RuntimeOptions::parse(GetParam().args);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_NE(o.errors[0].find(GetParam().needle), std::string::npos) << o.errors[0];
+    EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.seed);
+    EXPECT_FALSE(o.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuntimeOptionsBadTest,
+    ::testing::Values(BadCase{{"--frames", "ten"}, "--frames"},
+                      BadCase{{"--frames", "-3"}, "--frames"}, BadCase{{"--seed"}, "needs a value"},
+                      BadCase{{"--level=3x"}, "--level"},
+                      BadCase{{"--seed", "99999999999999999999999"}, "--seed"}));
+
+TEST(RuntimeOptionsTest, NoDisplayMeansHeadless) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_TRUE(RuntimeOptions::parse(std::vector<std::string>{}).headless);
+    EXPECT_FALSE(RuntimeOptions::parse(std::vector<std::string>{}).headlessRequested);
+    setenv("DISPLAY", ":99", 1);
+    EXPECT_FALSE(RuntimeOptions::parse(std::vector<std::string>{}).headless);
+    EXPECT_TRUE(RuntimeOptions::parse(std::vector<std::string>{"--headless"}).headless);
+    if (display) {
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+    if (wayland) {
+        setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    }
+}
+
+// The runtime calls these on window changes; each change reaches the game once.
+class CountingApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0;
+    int foreground = 0;
+};
+
+TEST(ApplicationTest, BackgroundAndForegroundAlternate) {
+    CountingApp app;
+    EXPECT_EQ(engine::Application::getInstance(), &app);
+    app.enterForeground(); // not in the background: nothing
+    app.enterBackground();
+    app.enterBackground(); // minimise and focus loss together
+    app.enterForeground();
+    app.enterForeground();
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+}
+
+} // namespace
