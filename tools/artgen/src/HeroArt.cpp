@@ -68,8 +68,8 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
     double bend = 0.25 + p.crouch * 1.2;
     leg(c, -3, hipY, -p.legSwing, bend, k, look == HeroLook::Trendy);
     double shoulderY = hipY - 30;
-    double armLen = 24;
-    double backArm = 0.35 - p.armSwing + p.armsUp * 2.5;
+    double armLen = 24 + 7 * p.armsUp;
+    double backArm = 0.35 - p.armSwing + p.armsUp * 2.05;
     c.limb(-4, shoulderY + 4, -4 + std::sin(backArm) * -armLen + 0,
            shoulderY + 4 + std::cos(backArm) * armLen, shade(k.shirt, 0.8), 10);
 
@@ -180,7 +180,7 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
         break;
     }
     // Front arm.
-    double frontArm = 0.35 + p.armSwing + p.armsUp * 2.5;
+    double frontArm = 0.35 + p.armSwing + p.armsUp * 2.05;
     double hx = 4 + std::sin(frontArm) * armLen;
     double hy = shoulderY + 4 + std::cos(frontArm) * armLen;
     c.limb(4, shoulderY + 4, hx, hy, k.shirt, 10);
