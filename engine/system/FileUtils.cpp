@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -267,7 +268,10 @@ bool FileUtils::writeBytesToFile(const void* bytes, size_t size, const std::stri
     if (full.empty()) {
         return false;
     }
-    std::string tmp = full + ".tmp" + std::to_string(getpid());
+    // Unique per process and per write, so concurrent writers never share a temporary.
+    static std::atomic<unsigned> writeCounter{0};
+    std::string tmp =
+        full + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(writeCounter.fetch_add(1));
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", full.c_str(), std::strerror(errno));
