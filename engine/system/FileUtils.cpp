@@ -24,6 +24,7 @@ namespace {
 #endif
 
 std::unique_ptr<FileUtils> instance;
+std::atomic<uint64_t> writableVersion{0};
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') {
@@ -62,6 +63,11 @@ void FileUtils::destroyInstance() {
 
 FileUtils::FileUtils() : assetRoot_(defaultAssetRoot()) {
     searchPaths_.push_back(assetRoot_);
+    ++writableVersion;
+}
+
+uint64_t FileUtils::getWritablePathVersion() {
+    return writableVersion.load();
 }
 
 FileUtils::~FileUtils() = default;
@@ -225,6 +231,7 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = withSlash(dir);
     writableReady_ = false;
+    ++writableVersion;
 }
 
 std::string FileUtils::getWritableFilePath(const std::string& name) const {

@@ -40,6 +40,8 @@ public:
     // (--data-dir), else $XDG_DATA_HOME/tolvane, else ~/.local/share/tolvane.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
+    // Changes whenever the writable folder may have changed (set, or a new FileUtils).
+    static uint64_t getWritablePathVersion();
     // Full path of a relative name inside the writable folder; empty when the name is unsafe.
     std::string getWritableFilePath(const std::string& name) const;
 

@@ -47,6 +47,10 @@ bool parseReal(const std::string& s, double& out) {
     return true;
 }
 
+std::string storePathNow() {
+    return FileUtils::getInstance()->getWritablePath() + UserDefault::kFileName;
+}
+
 void logBadValue(const std::string& key, const char* wanted) {
     log("UserDefault: value of %s is not a %s; using the default", key.c_str(), wanted);
 }
@@ -58,9 +62,19 @@ struct UserDefault::State {
     std::unique_ptr<UserDefaultStore> db;
     std::unordered_map<std::string, Value> values;
     std::map<std::string, bool> pending; // key -> deleted
+    uint64_t writableVersion = 0;
 };
 
 UserDefault* UserDefault::getInstance() {
+    if (instance && instance->state_->writableVersion != FileUtils::getWritablePathVersion()) {
+        // The writable folder was set again: a store in another folder is another store.
+        if (storePathNow() != instance->getFilePath()) {
+            instance->flush();
+            instance.reset();
+        } else {
+            instance->state_->writableVersion = FileUtils::getWritablePathVersion();
+        }
+    }
     if (!instance) {
         instance.reset(new UserDefault());
     }
@@ -72,7 +86,8 @@ void UserDefault::destroyInstance() {
 }
 
 UserDefault::UserDefault() : state_(std::make_unique<State>()) {
-    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    std::string path = storePathNow();
+    state_->writableVersion = FileUtils::getWritablePathVersion();
     state_->db = std::make_unique<UserDefaultStore>(path);
     state_->values = state_->db->takeLoaded();
 }

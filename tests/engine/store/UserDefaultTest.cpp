@@ -155,16 +155,30 @@ TEST_F(StoreTest, ValuesOfAnotherTypeConvertOrFallBackWithALogLine) {
 }
 
 TEST_F(StoreTest, TheStoreFollowsTheWritableFolder) {
-    UserDefault::getInstance()->setIntegerForKey("where", 1);
-    ASSERT_TRUE(UserDefault::getInstance()->flush());
-    EXPECT_EQ(UserDefault::getInstance()->getFilePath(), storePath());
+    UserDefault* u = UserDefault::getInstance();
+    u->setIntegerForKey("where", 1);
+    ASSERT_TRUE(u->flush());
+    EXPECT_EQ(u->getFilePath(), storePath());
     EXPECT_TRUE(std::filesystem::exists(storePath()));
+    u->setIntegerForKey("late", 2); // not flushed yet when the folder changes
+
+    // Setting the same folder again keeps the open store.
+    engine::FileUtils::getInstance()->setWritablePath(dir_);
+    EXPECT_EQ(UserDefault::getInstance(), u);
+    EXPECT_EQ(u->pendingCount(), 1u);
 
     std::string other = dir_ + "/elsewhere/deeper";
     engine::FileUtils::getInstance()->setWritablePath(other);
-    UserDefault* u = reopen();
+    u = UserDefault::getInstance();
     EXPECT_EQ(u->getFilePath(), other + "/" + UserDefault::kFileName);
     EXPECT_FALSE(u->hasKey("where"));
+    EXPECT_FALSE(u->hasKey("late"));
+
+    // The first folder's store kept everything that was set in it.
+    engine::FileUtils::getInstance()->setWritablePath(dir_);
+    u = reopen();
+    EXPECT_EQ(u->getIntegerForKey("where", 0), 1);
+    EXPECT_EQ(u->getIntegerForKey("late", 0), 2);
 }
 
 TEST_F(StoreTest, AFailedFlushKeepsItsChangesForTheNextOne) {
