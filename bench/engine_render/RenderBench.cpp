@@ -185,9 +185,15 @@ void BM_RawSdlLevelFrame(benchmark::State& state) {
     LevelScene scene;
     auto renderer = OffscreenRenderer::create(kWidth, kHeight);
     SDL_Renderer* sdl = renderer->getSdlRenderer();
+    // The baseline gets the same blending choices as the engine: none for opaque pictures.
+    for (const LevelScene::Copy& c : scene.copies) {
+        SDL_SetTextureBlendMode(c.texture->textureFor(sdl),
+                                c.texture->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, scene.sky.r, scene.sky.g, scene.sky.b, scene.sky.a);
         SDL_RenderFillRect(sdl, nullptr);
         for (const LevelScene::Copy& c : scene.copies) {

@@ -78,8 +78,20 @@ void Texture2D::setSurface(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface_ ? surface_->w : 0;
     height_ = surface_ ? surface_->h : 0;
+    opaque_ = false;
     if (surface_) {
         SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+        opaque_ = true;
+        for (int y = 0; y < surface_->h && opaque_; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            for (int x = 0; x < surface_->w; ++x) {
+                if ((row[x] >> 24) != 0xFF) {
+                    opaque_ = false;
+                    break;
+                }
+            }
+        }
     }
 }
 

@@ -58,6 +58,10 @@ public:
     void setSurface(SDL_Surface* surface);
     SDL_Surface* getSurface() const { return surface_; }
 
+    // True when every pixel is fully opaque: such a texture is copied without blending while
+    // it is drawn at full opacity.
+    bool isOpaque() const { return opaque_; }
+
     // The GPU-side copy for this renderer, created on first use; null when upload fails.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
 
@@ -82,6 +86,7 @@ private:
     Filter filter_ = Filter::Linear;
     bool repeatX_ = false;
     bool repeatY_ = false;
+    bool opaque_ = false;
     std::vector<Upload> uploads_;
 };
 

@@ -170,27 +170,21 @@ void Renderer::appendBatch(Texture2D* texture, const RenderVertex* vertices, int
 }
 
 void Renderer::fillRect(const Rect& r, const Color4B& color) {
-    RenderVertex v[4];
-    v[0].x = r.getMinX();
-    v[0].y = r.getMaxY();
-    v[1].x = r.getMaxX();
-    v[1].y = r.getMaxY();
-    v[2].x = r.getMaxX();
-    v[2].y = r.getMinY();
-    v[3].x = r.getMinX();
-    v[3].y = r.getMinY();
-    for (RenderVertex& vertex : v) {
-        vertex.color = color;
-    }
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (!isVisible(r)) {
-        return;
-    }
-    appendBatch(nullptr, v, 4, kQuad, 6);
+    fillRect(AffineTransform::IDENTITY, r, color);
 }
 
 void Renderer::fillRect(const AffineTransform& toWorld, const Rect& r, const Color4B& color) {
-    if (!isVisible(boundsOf(toWorld, r))) {
+    if (color.a == 0 || !isVisible(boundsOf(toWorld, r))) {
+        return;
+    }
+    AffineTransform toPixels = snapRightAngles(combine(toWorld, viewTransform_));
+    if (toPixels.b == 0 && toPixels.c == 0) {
+        // Unrotated: a plain rectangle fill, clipped to the output here.
+        Rect pixels = boundsOf(toPixels, r);
+        flush();
+        fillPixelRect(pixels, color);
+        ++trianglesThisFrame_;
+        ++trianglesThisFrame_;
         return;
     }
     RenderVertex v[4];
@@ -203,6 +197,23 @@ void Renderer::fillRect(const AffineTransform& toWorld, const Rect& r, const Col
     }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     appendBatch(nullptr, v, 4, kQuad, 6);
+}
+
+void Renderer::fillPixelRect(const Rect& p, const Color4B& color) {
+    RenderVertex v[4];
+    v[0].x = p.getMinX();
+    v[0].y = p.getMinY();
+    v[1].x = p.getMaxX();
+    v[1].y = p.getMinY();
+    v[2].x = p.getMaxX();
+    v[2].y = p.getMaxY();
+    v[3].x = p.getMinX();
+    v[3].y = p.getMaxY();
+    for (RenderVertex& vertex : v) {
+        vertex.color = color;
+    }
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    submitTriangles(nullptr, v, 4, quad, 6);
 }
 
 void Renderer::drawSolidTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
@@ -255,6 +266,19 @@ void Renderer::appendQuad(Texture2D* texture, const AffineTransform& toPixels, f
         q[i].u = uv[i].u;
         q[i].v = uv[i].v;
         q[i].color = color;
+    }
+    // A mirrored but unrotated quad is put in screen order (its texture coordinates then run
+    // backwards): SDL's software renderer copies such a quad as a flipped rectangle, while in
+    // mirrored vertex order it falls back to drawing two triangles, twice as slow.
+    if (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) {
+        if (q[0].x > q[1].x) {
+            std::swap(q[0], q[1]);
+            std::swap(q[3], q[2]);
+        }
+        if (q[0].y > q[3].y) {
+            std::swap(q[0], q[3]);
+            std::swap(q[1], q[2]);
+        }
     }
     if (texture != batchTexture_) {
         flush();

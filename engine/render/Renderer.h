@@ -87,6 +87,9 @@ protected:
     virtual void clearOutput(const Color4B& color) = 0;
     virtual void submitTriangles(Texture2D* texture, RenderVertex* vertices, int vertexCount,
                                  const int* indices, int indexCount) = 0;
+    // An axis-aligned solid rectangle in output pixels; back ends with a faster fill than two
+    // triangles override it. Called with the batch already flushed.
+    virtual void fillPixelRect(const Rect& pixelRect, const Color4B& color);
     // Null for no clipping.
     virtual void applyClip(const Rect* pixelRect) = 0;
     virtual void presentOutput() = 0;

@@ -55,15 +55,36 @@ void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, in
     if (!renderer_) {
         return;
     }
+    // Blending costs the software renderer more than the copy itself; opaque pictures drawn at
+    // full opacity (the sky, solid tiles) do without it.
+    bool opaque = !texture || texture->isOpaque();
+    for (int i = 0; i < vertexCount && opaque; ++i) {
+        opaque = vertices[i].color.a == 255;
+    }
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = texture->textureFor(renderer_);
         if (!sdlTexture) {
             return; // an image that cannot be uploaded draws nothing, not a solid block
         }
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
                        vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::fillPixelRect(const Rect& p, const Color4B& color) {
+    if (!renderer_) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_FRect rect{p.origin.x, p.origin.y, p.size.width, p.size.height};
+    SDL_RenderFillRectF(renderer_, &rect);
 }
 
 void SdlRenderer::applyClip(const Rect* pixelRect) {

@@ -25,6 +25,7 @@ protected:
     void clearOutput(const Color4B& color) override;
     void submitTriangles(Texture2D* texture, RenderVertex* vertices, int vertexCount,
                          const int* indices, int indexCount) override;
+    void fillPixelRect(const Rect& pixelRect, const Color4B& color) override;
     void applyClip(const Rect* pixelRect) override;
     void presentOutput() override;
 
