@@ -22,8 +22,6 @@ int findDriver(const char* name) {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int width,
                                                        int height) {
-    // SDL batches draw commands only when asked once a driver is chosen by hand.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
@@ -36,10 +34,27 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
         log("window renderer: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    std::unique_ptr<WindowRenderer> renderer = createForWindow(window);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    renderer->ownsWindow_ = true;
+    return renderer;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* window) {
+    if (!window) {
+        return nullptr;
+    }
+    // SDL batches draw commands only when asked once a driver is chosen by hand.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* sdl = nullptr;
     bool accelerated = false;
+    // The GL renderer (2 to 3 times the software one under Mesa here); SDL turns a plain
+    // window into a GL one when it needs to.
     int gl = findDriver("opengl");
-    if (gl >= 0 && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
+    if (gl >= 0) {
         sdl = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         accelerated = sdl != nullptr;
     }
@@ -55,7 +70,6 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
     }
     if (!sdl) {
         log("window renderer: no SDL renderer: %s", SDL_GetError());
-        SDL_DestroyWindow(window);
         return nullptr;
     }
     std::unique_ptr<WindowRenderer> renderer(new WindowRenderer());
@@ -67,13 +81,16 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
     }
     renderer->adopt(sdl);
     renderer->refreshView();
-    log("window renderer: %s, %dx%d", renderer->driverName_.c_str(), width, height);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    log("window renderer: %s, %dx%d", renderer->driverName_.c_str(), w, h);
     return renderer;
 }
 
 WindowRenderer::~WindowRenderer() {
     release();
-    if (window_) {
+    if (window_ && ownsWindow_) {
         SDL_DestroyWindow(window_);
     }
 }

@@ -16,6 +16,8 @@ class WindowRenderer : public SdlRenderer {
 public:
     // Needs SDL's video subsystem initialised. Null (with a log line) on failure.
     static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height);
+    // For a window the caller made and keeps (the desktop runtime); it is not destroyed here.
+    static std::unique_ptr<WindowRenderer> createForWindow(SDL_Window* window);
     ~WindowRenderer() override;
 
     SDL_Window* getWindow() const { return window_; }
@@ -33,6 +35,7 @@ private:
     WindowRenderer() = default;
 
     SDL_Window* window_ = nullptr;
+    bool ownsWindow_ = false;
     bool accelerated_ = false;
     std::string driverName_;
     std::string pendingScreenshot_;
