@@ -20,8 +20,9 @@ class Menu : public Layer {
 public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
-    template <typename... Items> static Menu* create(MenuItem* first, Items*... rest) {
-        return createWithArray(std::vector<MenuItem*>{first, rest...});
+    // Items in order; a trailing nullptr (the old terminator) is accepted and ignored.
+    template <typename... Items> static Menu* create(MenuItem* first, Items... rest) {
+        return createWithArray(std::vector<MenuItem*>{first, static_cast<MenuItem*>(rest)...});
     }
 
     bool init() override;

@@ -121,9 +121,14 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& toWorld, const Dr
     }
     // The visible part of the world, seen from the layer, widened by how far a tile's
     // picture may reach out of its cell.
+    if (!toWorld.isInvertible()) {
+        return; // squashed to nothing
+    }
     const Rect visible = toWorld.invert().apply(renderer.getCullRect());
-    if (visible.size.width <= 0 || visible.size.height <= 0) {
-        return;
+    if (!(visible.size.width > 0 && visible.size.height > 0) || !std::isfinite(visible.getMinX()) ||
+        !std::isfinite(visible.getMaxX()) || !std::isfinite(visible.getMinY()) ||
+        !std::isfinite(visible.getMaxY())) {
+        return; // nothing visible, or a transform squashed to nothing
     }
     const float tw = static_cast<float>(_tileWidth);
     const float th = static_cast<float>(_tileHeight);

@@ -247,6 +247,9 @@ TEST_F(MenuFixture, MenuFromItemsKeepsTheirTags) {
     EXPECT_EQ(menu->getChildByTag(-99), a);
     EXPECT_EQ(menu->getChildByTag(3), b);
     EXPECT_EQ(menu->getChildrenCount(), 2u);
+    // The old terminator style still builds the same menu.
+    Menu* terminated = Menu::create(MenuItem::create(), MenuItem::create(), nullptr);
+    EXPECT_EQ(terminated->getChildrenCount(), 2u);
 }
 
 TEST_F(MenuFixture, LabelItemGrowsWhilePressedAndGreysWhenDisabled) {

@@ -266,6 +266,19 @@ TEST_F(TiledMapFixture, DrawsOnlyTheTilesThatReachTheView) {
     Picture sheet = loadPng(path("sheet.png"));
     const uint32_t expected = sheet.pixel(0 + 7, 8 + 7); // bottom-right texel of tile 5 (index 4)
     EXPECT_EQ(renderer->readPixel(7, 7), expected);
+
+    // Scrolled past the end, and squashed to nothing: no tile is drawn.
+    map->setPosition(-5000.0f, 0.0f);
+    renderer->beginFrame();
+    map->visit(*renderer, engine::AffineTransform::IDENTITY, engine::DrawState{});
+    renderer->endFrame();
+    EXPECT_EQ(map->getLayer("ground")->getTilesDrawnLastFrame(), 0);
+    map->setPosition(0.0f, 0.0f);
+    map->setScale(0.0f);
+    renderer->beginFrame();
+    map->visit(*renderer, engine::AffineTransform::IDENTITY, engine::DrawState{});
+    renderer->endFrame();
+    EXPECT_EQ(map->getLayer("ground")->getTilesDrawnLastFrame(), 0);
 }
 
 struct BrokenFile {
