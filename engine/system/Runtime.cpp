@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/Application.h"
 #include "engine/system/Device.h"
@@ -268,17 +269,26 @@ void finishDirector() {
     director->setInputHandler(nullptr);
 }
 
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height) {
+    if (offscreenFactory()) {
+        return offscreenFactory()(width, height);
+    }
+    return OffscreenRenderer::create(width, height);
+}
+
 int runHeadless(Application& app, const RuntimeOptions& options) {
     Director* director = Director::getInstance();
     director->setFrameSize(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
+    // Only the picture of the last frame is wanted: with a known frame count the renderer
+    // joins for that frame alone.
     std::unique_ptr<Renderer> renderer;
     if (!options.screenshot.empty()) {
-        if (offscreenFactory()) {
-            renderer =
-                offscreenFactory()(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
-            director->setRenderer(renderer.get());
-        } else {
+        renderer =
+            makeOffscreenRenderer(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
+        if (!renderer) {
             std::fprintf(stderr, "tolvane: no offscreen renderer, --screenshot ignored\n");
+        } else if (!options.frames) {
+            director->setRenderer(renderer.get());
         }
     }
     if (!app.applicationDidFinishLaunching()) {
@@ -287,6 +297,9 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
     }
     uint64_t frames = 0;
     while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
+        if (renderer && options.frames && frames + 1 == *options.frames) {
+            director->setRenderer(renderer.get());
+        }
         Clock::advance(Runtime::kHeadlessFrameSeconds);
         director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
         ++frames;
@@ -302,6 +315,7 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
 int runWindow(Application& app, const RuntimeOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tolvane: no window (%s), running headless\n", SDL_GetError());
+        SDL_Quit();
         RuntimeOptions headless = options;
         headless.headless = true;
         Runtime::applyOptions(headless);
