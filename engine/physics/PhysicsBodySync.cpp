@@ -20,6 +20,9 @@ constexpr float kMinimumScale = 1e-4f;
 // moved: its body jumps too, instead of sweeping through everything at a huge speed.
 constexpr double kKinematicJumpDistance = 64.0;
 
+// How far (points, or radians) a kinematic body may end a step from its node's place.
+constexpr double kSnapTolerance = 1e-4;
+
 float keepAwayFromZero(float scale) {
     if (std::fabs(scale) >= kMinimumScale) {
         return scale;
@@ -120,9 +123,16 @@ void PhysicsBody::finishStep(const ParentFrame& parent) {
     }
     switch (_mode) {
     case Mode::KINEMATIC:
+        // Velocity times the substeps lands on the target up to rounding; only snap (which
+        // costs Chipmunk a sine and cosine) when it visibly missed.
         if (_moving) {
-            cpBodySetPosition(_cpBody, cpv(_target.x, _target.y));
-            cpBodySetAngle(_cpBody, _targetAngle);
+            const cpVect p = cpBodyGetPosition(_cpBody);
+            if (std::fabs(p.x - _target.x) > kSnapTolerance ||
+                std::fabs(p.y - _target.y) > kSnapTolerance ||
+                std::fabs(cpBodyGetAngle(_cpBody) - _targetAngle) > kSnapTolerance) {
+                cpBodySetAngle(_cpBody, _targetAngle);
+                cpBodySetPosition(_cpBody, cpv(_target.x, _target.y));
+            }
         }
         return;
     case Mode::DYNAMIC: {

@@ -109,6 +109,11 @@ void PhysicsWorld::clearParentCache() {
 }
 
 PhysicsBody::ParentFrame PhysicsWorld::parentFrame(const Node* parent) {
+    // Bodies of one parent tend to come one after another.
+    const size_t last = (_parentCacheNext + _parentCache.size() - 1) % _parentCache.size();
+    if (_parentCache[last].node == parent && parent) {
+        return _parentCache[last].frame;
+    }
     for (const auto& entry : _parentCache) {
         if (entry.node == parent && parent) {
             return entry.frame;
