@@ -2,6 +2,8 @@
 
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -77,7 +79,8 @@ void Label::changed() {
     _layoutDirty = true;
     _pictureDirty = true;
     // With a whole box the content size is known without measuring anything.
-    if (_style.dimensions.width > 0 && _style.dimensions.height > 0) {
+    if (_style.dimensions.width > 0 && _style.dimensions.height > 0 &&
+        _overflow != Overflow::RESIZE_HEIGHT) {
         setContentSize(_style.dimensions);
     } else {
         updateLayout();
@@ -89,7 +92,7 @@ void Label::updateLayout() {
         return;
     }
     _layoutDirty = false;
-    _layout = FontRenderer::layout(_text, _style);
+    _layout = FontRenderer::layout(_text, layoutStyle());
     Size content = _layout.ok ? _layout.contentSize : _style.dimensions;
     setContentSize(content);
 }
@@ -100,7 +103,7 @@ void Label::updatePicture() {
         return;
     }
     _pictureDirty = false;
-    FontRenderer::Picture picture = FontRenderer::render(_layout, _style);
+    FontRenderer::Picture picture = FontRenderer::render(_layout, layoutStyle());
     ++_renderCount;
     _pictureRect = picture.rect;
     if (!picture.surface) {
@@ -112,6 +115,14 @@ void Label::updatePicture() {
     } else {
         _texture = Texture2D::createWithSurface(picture.surface.release());
     }
+}
+
+TextStyle Label::layoutStyle() const {
+    TextStyle style = _style;
+    if (_overflow == Overflow::RESIZE_HEIGHT) {
+        style.dimensions.height = 0;
+    }
+    return style;
 }
 
 void Label::setString(const std::string& text) {
@@ -220,9 +231,22 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, const DrawS
     if (!_texture) {
         return;
     }
+    Rect local = _pictureRect;
     Rect texels(0, 0, static_cast<float>(_texture->getPixelsWide()),
                 static_cast<float>(_texture->getPixelsHigh()));
-    renderer.drawTexturedRect(_texture.get(), toWorld, _pictureRect, texels, false, false, false,
+    if (_overflow == Overflow::CLAMP && _contentSize.width > 0 && _contentSize.height > 0) {
+        // Only what lies inside the box; texel rows run downwards from the picture's top.
+        float x0 = std::max(local.getMinX(), 0.0f);
+        float y0 = std::max(local.getMinY(), 0.0f);
+        float x1 = std::min(local.getMaxX(), _contentSize.width);
+        float y1 = std::min(local.getMaxY(), _contentSize.height);
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        texels = Rect(x0 - local.getMinX(), local.getMaxY() - y1, x1 - x0, y1 - y0);
+        local = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    renderer.drawTexturedRect(_texture.get(), toWorld, local, texels, false, false, false,
                               Color4B(state.color, state.opacity));
 }
 

@@ -78,6 +78,8 @@ protected:
     Label() = default;
     bool initWith(const std::string& text, const TextStyle& style);
     void changed();
+    // The style the text is laid out in: a box that grows with the text has no height.
+    TextStyle layoutStyle() const;
     void updateLayout();
     void updatePicture();
 

@@ -185,6 +185,33 @@ TEST_F(LabelPicture, ShrinkToFitReducesTheSizeUntilTheTextFits) {
     }
 }
 
+TEST_F(LabelPicture, OverflowClampCutsAtTheBoxAndResizeHeightGrowsIt) {
+    const char* text = "one two three four five six";
+    auto inkRows = [&](Label::Overflow overflow) {
+        Label* label = Label::createWithTTF(text, kDejaVu, 20, Size(80, 20), TextHAlignment::LEFT,
+                                            TextVAlignment::TOP);
+        label->setOverflow(overflow);
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setPosition(0, 100);
+        Node* root = Node::create();
+        root->addChild(label);
+        auto r = renderScene(root, 100, 200);
+        Ink ink = inkOf(*r, kBlack);
+        return std::make_pair(ink, label->getContentSize());
+    };
+    auto [none, noneSize] = inkRows(Label::Overflow::NONE);
+    auto [clamp, clampSize] = inkRows(Label::Overflow::CLAMP);
+    auto [grown, grownSize] = inkRows(Label::Overflow::RESIZE_HEIGHT);
+    // The box spans output rows 80..100 (world y 100..120).
+    EXPECT_GT(none.maxY, 100) << "unclamped lines hang below the box";
+    EXPECT_GE(clamp.minY, 80);
+    EXPECT_LE(clamp.maxY, 100);
+    EXPECT_EQ(clampSize, Size(80, 20));
+    EXPECT_EQ(grownSize.width, 80);
+    EXPECT_GT(grownSize.height, 60) << "several lines tall";
+    EXPECT_LE(grown.maxY, 100) << "grown upwards from the anchor at the bottom";
+}
+
 TEST_F(LabelPicture, MissingFontLogsOnceAndDrawsNothing) {
     LogCapture logs;
     Label* label = Label::createWithTTF("Play", "fonts/missing.otf", 30, Size(100, 40));
