@@ -127,6 +127,18 @@ void drawCritter(Canvas& c, double x0, double top, double x1, double feet, const
         c.ellipse(cx - W * 0.05, byc, W * 0.22, (bodyBottom - bodyTop) * 0.22);
         c.fill(L.belly);
     }
+    if (L.stripes) {
+        c.save();
+        c.ellipse(cx, (bodyTop + bodyBottom) / 2, (bx1 - bx0) / 2 - ow,
+                  (bodyBottom - bodyTop) / 2 - ow);
+        cairo_clip(c.cr());
+        for (int k = 0; k < 2; ++k) {
+            double sy = bodyTop + (bodyBottom - bodyTop) * (0.55 + 0.22 * k);
+            c.roundRect(x0, sy, W, (bodyBottom - bodyTop) * 0.1, 2);
+            c.fill(L.accent);
+        }
+        c.restore();
+    }
     if (L.spikes) {
         for (int i = 0; i < 4; ++i) {
             double sx = bx0 + W * (0.25 + 0.17 * i);
@@ -229,9 +241,11 @@ void drawCritter(Canvas& c, double x0, double top, double x1, double feet, const
         c.fill(hex(0xffd21f));
     }
     if (L.witchHat) {
-        c.polygon({{hx - hr * 1.4, hy - hr * 0.6},
-                   {hx + hr * 0.9, hy - hr * 2.6},
-                   {hx + hr * 1.3, hy - hr * 0.6}});
+        c.polygon({{hx - hr * 0.9, hy - hr * 0.7},
+                   {hx + hr * 0.6, hy - hr * 3.0},
+                   {hx + hr * 0.9, hy - hr * 0.7}});
+        c.fillOutline(L.accent, ow);
+        c.ellipse(hx, hy - hr * 0.7, hr * 1.5, hr * 0.28);
         c.fillOutline(L.accent, ow);
     }
     if (L.crown) {
@@ -244,14 +258,15 @@ void drawCritter(Canvas& c, double x0, double top, double x1, double feet, const
                    {hx + hr * 0.8, hy - hr * 0.75}});
         c.fillOutline(hex(0xffd21f), ow);
     }
-    if (L.arms) { // the throwing arm reaches forward, up or down
-        double sx = hx + hr * 0.2, sy = bodyTop + (bodyBottom - bodyTop) * 0.45 +
-                                        (L.body == CritterLook::Body::Tall ? H * 0.08 : 0);
-        double reach = W * 0.42;
-        double ang = M_PI * (0.55 - 0.45 * p.arm) + p.aim * p.arm * 0.8;
+    if (L.arms) { // the throwing arm hangs at rest and swings forward, up or down to throw
+        bool tall = L.body == CritterLook::Body::Tall;
+        double sx = tall ? bx0 + (bx1 - bx0) * 0.3 : cx - W * 0.2;
+        double sy = tall ? bodyTop + H * 0.34 : (bodyTop + bodyBottom) / 2;
+        double reach = tall ? H * 0.28 : W * 0.35;
+        double ang = M_PI * (0.1 + 0.55 * p.arm) + p.aim * p.arm * 0.6;
         double ex = sx - std::sin(ang) * reach, ey = sy + std::cos(ang) * reach;
-        c.limb(sx, sy, ex, ey, shade(L.skin, 0.9), std::fmax(7, W * 0.1));
-        c.circle(ex, ey, std::fmax(4, W * 0.06));
+        c.limb(sx, sy, ex, ey, shade(L.skin, 0.9), std::fmax(8, W * 0.1));
+        c.circle(ex, ey, std::fmax(5, W * 0.065));
         c.fillOutline(L.belly, ow * 0.8);
     }
     c.restore();

@@ -26,6 +26,7 @@ struct CritterLook {
     bool arms = false;
     bool tail = false;
     bool bigEyes = false;
+    bool stripes = false; // bands across a round body
 };
 
 struct CritterPose {

@@ -276,7 +276,7 @@ void paintEnemyFrames(Studio& s) {
     }
     // Wyssa: cannot be stomped; box 0.6w x h at (-0.2w, 0).
     {
-        Figure f{120, 150, -60, 14, 75};
+        Figure f{120, 150, -60, 14, 45};
         CritterLook L;
         L.body = CritterLook::Body::Tall;
         L.skin = hex(0x3bb8a8);
@@ -361,7 +361,7 @@ void paintEnemyFrames(Studio& s) {
     }
     // Korrel: box 0.6w x h at (-0.2w, 0); aimed shots from about 100 px up.
     {
-        Figure f{120, 180, -60, 14, 90};
+        Figure f{120, 180, -60, 14, 66};
         CritterLook L;
         L.body = CritterLook::Body::Tall;
         L.skin = hex(0x2aa6c4);
@@ -439,9 +439,10 @@ void paintEnemyFrames(Studio& s) {
         CritterLook L;
         L.body = CritterLook::Body::Round;
         L.skin = hex(0xffd21f);
-        L.belly = hex(0x3a2a1a);
+        L.belly = hex(0xfff2a0);
         L.accent = hex(0x3a2a1a);
         L.antennae = true;
+        L.stripes = true;
         L.legs = 2;
         loopAnim(s, "plinna_walk_%02d.png", 1, 11, 11, f, L, walkPose);
         onceAnim(s, "plinna_die_%02d.png", 1, 13, 7, f, L, diePose);

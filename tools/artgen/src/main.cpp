@@ -46,6 +46,24 @@ int main(int argc, char** argv) {
             }
         }
         ok = artgen::writeMontage(frames, hero, 9, previewDir + "/hero.png") && ok;
+        std::vector<std::string> enemies;
+        for (const char* e :
+             {"frog_walk_01",          "frog_walk_05",          "frog_die_07",
+              "goose_walk_04",         "goose_stun_10",         "goose_die_09",
+              "pomfo_shoot_01",        "pomfo_shoot_15",        "tuffle_walk_04",
+              "tuffle_stun_20",        "harrek_stand_01",       "harrek_shoot_12",
+              "harrek_hit_04",         "policeman_walk_05",     "policeman_stun_10",
+              "wyssa_walk_05",         "wyssa_alarm_10",        "balance_walk_sx_05",
+              "balance_shoot_up_12",   "balance_shoot_down_12", "mebbin_stand_01",
+              "mebbin_run_03",         "mebbin_special_10",     "korrel_walk_06",
+              "korrel_shoot_right_25", "dulvo_walk_06",         "dulvo_shoot_15",
+              "dulvo_jump_08",         "plinna_walk_04",        "plinna_alarm_18",
+              "brakk_stand_01",        "brakk_walk_06",         "brakk_shoot_20",
+              "brakk_die_35",          "brakk_warning_07",      "brakk_warning_20",
+              "normal_walk_05",        "invincible_walk_05"}) {
+            enemies.push_back(std::string(e) + ".png");
+        }
+        ok = artgen::writeMontage(frames, enemies, 8, previewDir + "/enemies.png") && ok;
     }
     ok = artgen::writeWholeImages(dir) && ok;
     ok = artgen::writeTileSets(dir) && ok;
