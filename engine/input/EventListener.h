@@ -13,7 +13,7 @@ class Node;
 // follows the node's drawing order, pauses with it and leaves with it) or to a fixed priority.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM, GAMEPAD };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM, GAMEPAD, PHYSICS_CONTACT };
 
     Type getType() const { return _type; }
     // Which events it hears: one per type, the event name for custom listeners.

@@ -16,7 +16,7 @@ std::vector<EventListenerPhysicsContact*>& registry() {
 const std::string EventListenerPhysicsContact::LISTENER_ID = "__physics_contact";
 
 EventListenerPhysicsContact::EventListenerPhysicsContact()
-    : EventListener(Type::CUSTOM, LISTENER_ID) {
+    : EventListener(Type::PHYSICS_CONTACT, LISTENER_ID) {
     registry().push_back(this);
 }
 

@@ -228,11 +228,17 @@ void PhysicsWorld::applyPending() {
             // A removal queued before this add has already let go of the body.
             if (!inWorld(body) && body->_node && (!body->_world || body->_world == this)) {
                 insertBody(body);
+            } else if (!inWorld(body) && body->_world == this) {
+                body->_world = nullptr;
             }
             break;
         case PendingKind::REMOVE:
             if (inWorld(body)) {
                 eraseBody(body);
+            } else if (body->_world == this) {
+                // Added and taken out again within the step: it never went in.
+                body->_world = nullptr;
+                body->_removalPending = false;
             }
             break;
         case PendingKind::UPDATE:

@@ -1,3 +1,4 @@
+#include "engine/action/MoveBy.h"
 #include "engine/input/EventDispatcher.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -31,9 +32,8 @@ TEST_F(PhysicsContactTest, ATouchingPairHearsBeginPreSolvePostSolveThenSeparate)
     step(30);
     crate->setPosition(480, 400); // lifted off by code
     step(5);
-    const std::vector<std::string> expected = {"begin", "pre", "post", "pre", "post", "separate"};
     auto kinds = kindsFor(events, "box");
-    // pre/post alternate once per substep; keep the first two rounds and the end.
+    // pre and post alternate once per substep in between.
     ASSERT_GE(kinds.size(), 4u);
     EXPECT_EQ(kinds.front(), "begin");
     EXPECT_EQ(kinds[1], "pre");
@@ -42,7 +42,9 @@ TEST_F(PhysicsContactTest, ATouchingPairHearsBeginPreSolvePostSolveThenSeparate)
     EXPECT_EQ(countFor("begin", "box"), 1);
     EXPECT_EQ(countFor("separate", "box"), 1);
     EXPECT_EQ(countFor("pre", "box"), countFor("post", "box"));
-    (void)expected;
+    for (size_t i = 1; i + 1 < kinds.size(); ++i) {
+        EXPECT_EQ(kinds[i], i % 2 == 1 ? "pre" : "post") << i;
+    }
 }
 
 TEST_F(PhysicsContactTest, AFalseBeginMeansNoCollisionAndOnlySeparateFollows) {
@@ -206,6 +208,71 @@ TEST_F(PhysicsContactTest, AListenerOnAnotherSceneHearsNothing) {
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(countFor("begin", "box"), 1);
     director()->getEventDispatcher()->removeEventListener(other);
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+using namespace engine;
+
+// Bodies that are not dynamic meet too: the carried hero against resting actors, projectiles
+// moved by code against walls. Resting terrain is kept static inside Chipmunk, which never
+// pairs two static bodies, so this checks the world does not hide a pair that must be heard.
+struct StillPair {
+    const char* name;
+    int categoryA, maskA;
+    int categoryB, maskB;
+    bool aMoves;
+    bool heard;
+};
+
+class PhysicsStillPairTest : public PhysicsTest, public ::testing::WithParamInterface<StillPair> {};
+
+TEST_P(PhysicsStillPairTest, NonDynamicBodiesHearEachOtherWhenTheMasksSaySo) {
+    const StillPair c = GetParam();
+    addBody("floor", {480, 100}, box(400, 40, false, 2, 129)); // static terrain first
+    Node* a =
+        addBody("a", {c.aMoves ? 300.0f : 480.0f, 140}, box(30, 30, false, c.categoryA, c.maskA));
+    addBody("b", {480, 140}, box(30, 30, false, c.categoryB, c.maskB));
+    step(2);
+    if (c.aMoves) {
+        a->runAction(MoveBy::create(1.0f, Vec2(180, 0)));
+    }
+    step(70);
+    EXPECT_EQ(countFor("begin", "a") > 0 && countFor("begin", "b") > 0, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PhysicsStillPairTest,
+    ::testing::Values(StillPair{"heroOnActor", 1, 510, 32, 1, false, true},
+                      StillPair{"heroWalksIntoActor", 1, 510, 32, 1, true, true},
+                      StillPair{"actorOnActor", 32, 1, 32, 1, false, false},
+                      StillPair{"projectileOnWall", 128, 7, 4, 129, false, true},
+                      StillPair{"projectileIntoWall", 128, 7, 4, 129, true, true},
+                      StillPair{"defaultsMeet", -1, -1, -1, -1, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsContactTest, ABodyOutsideTheMapMovesTheFrameWithoutDisturbingContacts) {
+    camera()->setPosition(-200, 30);
+    map()->setScale(0.8f);
+    addBody("floor", {480, 100}, box(400, 40, false));
+    Node* crate = addBody("box", {480, 160}, box(40, 40, true));
+    step(60);
+    const float rested = crate->getPositionY();
+    ASSERT_EQ(countFor("begin", "box"), 1);
+    // A body straight on the scene: the world can no longer follow the map alone.
+    addBody("marker", {50, 600}, box(10, 10, false, 512, 0), scene());
+    for (int i = 0; i < 30; ++i) {
+        camera()->setPosition(camera()->getPosition() + Vec2(-5, 0));
+        step(1);
+    }
+    EXPECT_NEAR(crate->getPositionY(), rested, 0.01f);
+    EXPECT_EQ(countFor("separate", "box"), 0);
+    EXPECT_EQ(countFor("begin", "box"), 1);
+    EXPECT_NEAR(crate->getPhysicsBody()->getPosition().y, 0.8f * rested + 30, 0.01f);
 }
 
 } // namespace
