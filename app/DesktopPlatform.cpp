@@ -6,20 +6,27 @@
 
 #include <memory>
 
+namespace {
+std::unique_ptr<DesktopActivity> gActivity;
+}
+
 DesktopActivity* installDesktopPlatform(const engine::RuntimeOptions& options) {
-    static std::unique_ptr<DesktopActivity> activity;
-    if (!activity) {
-        activity = std::make_unique<DesktopActivity>();
+    if (!gActivity) {
+        gActivity = std::make_unique<DesktopActivity>();
     }
     if (!options.ads.empty()) {
         SimulatedAdNetwork::Mode mode;
         if (SimulatedAdNetwork::parseMode(options.ads, mode)) {
-            activity->ads().setMode(mode);
+            gActivity->ads().setMode(mode);
         } else {
-            engine::log("--ads=%s: expected none, instant or slow; keeping instant",
-                        options.ads.c_str());
+            engine::log("--ads=%s: expected none, instant or slow; keeping %s", options.ads.c_str(),
+                        "the current mode");
         }
     }
-    activity->install();
-    return activity.get();
+    gActivity->install();
+    return gActivity.get();
+}
+
+void shutdownDesktopPlatform() {
+    gActivity.reset();
 }

@@ -1,8 +1,8 @@
 #include "app/FirstScene.h"
 
-#include "engine/scene/Scene.h"
+#include "app/DemoScene.h"
 
-// A placeholder until the logo scene exists.
+// The demo stands in until the logo scene exists.
 engine::Scene* createFirstScene() {
-    return engine::Scene::create();
+    return DemoScene::create();
 }

@@ -1,7 +1,10 @@
-// The desktop program. Until the game's first scene exists it runs the demo scene.
+// The desktop program: the game's application object, with the desktop stand-in for the Java
+// activity. Until the game's first scene exists it starts with the demo scene.
+#include "app/AppDelegate.h"
+#include "app/AppEntry.h"
 #include "app/DemoScene.h"
-#include "engine/system/Application.h"
-#include "engine/system/Director.h"
+#include "app/DesktopPlatform.h"
+#include "engine/system/RuntimeOptions.h"
 
 #include <cstdio>
 
@@ -10,23 +13,6 @@ namespace {
 // A headless run without --frames lasts this long (three seconds at 60 fps).
 constexpr uint64_t kDemoHeadlessFrames = 180;
 
-class DemoApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        auto* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FIXED_HEIGHT);
-        director->setAnimationInterval(1.0 / 60.0);
-        director->runWithScene(DemoScene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance()->stopAnimation();
-    }
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance()->startAnimation();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,8 +20,10 @@ int main(int argc, char** argv) {
     if (options.headless && !options.frames) {
         options.frames = kDemoHeadlessFrames;
     }
-    DemoApplication app;
-    const int status = app.run(options);
+    installDesktopPlatform(options);
+    const int status = appEntryPoint()->run(options);
     std::printf("%s\n", DemoScene::summary().c_str());
+    appShutdown();
+    shutdownDesktopPlatform();
     return status;
 }

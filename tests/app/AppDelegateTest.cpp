@@ -271,3 +271,30 @@ TEST_F(AppDelegateTest, TheEntryPointReplacesAnEarlierApplicationObject) {
 }
 
 } // namespace
+
+#include "app/DesktopPlatform.h"
+#include "engine/system/RuntimeOptions.h"
+#include "platform/desktop/DesktopActivity.h"
+
+namespace {
+
+TEST(DesktopPlatform, AdsOptionChoosesTheNetworkAndABadValueKeepsTheMode) {
+    struct Case {
+        const char* arg;
+        SimulatedAdNetwork::Mode mode;
+    };
+    const Case cases[] = {{"--ads=slow", SimulatedAdNetwork::Mode::Slow},
+                          {"--ads=bogus", SimulatedAdNetwork::Mode::Slow},
+                          {"--ads=none", SimulatedAdNetwork::Mode::None},
+                          {"--ads=instant", SimulatedAdNetwork::Mode::Instant}};
+    for (const Case& c : cases) {
+        const auto options = engine::RuntimeOptions::parse({"tolvane", c.arg});
+        DesktopActivity* activity = installDesktopPlatform(options);
+        EXPECT_EQ(activity->ads().getMode(), c.mode) << c.arg;
+        EXPECT_EQ(engine::Jni::getBackend(), activity);
+    }
+    shutdownDesktopPlatform();
+    EXPECT_EQ(engine::Jni::getBackend(), nullptr);
+}
+
+} // namespace
