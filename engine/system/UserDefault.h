@@ -9,7 +9,9 @@ namespace engine {
 
 // The persistent key-value store, one SQLite file ("store.sqlite") in the writable folder.
 // Sets change the store in memory; flush() writes every pending change in one transaction, so
-// a crash loses at most the unflushed writes and never corrupts the file.
+// a crash loses at most the unflushed writes and never corrupts the file. Main thread only.
+// When the writable folder is set to another folder, the next getInstance() flushes the old
+// store and opens the one there.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "store.sqlite";
