@@ -79,20 +79,19 @@ void TMXLayer::flush(Renderer& renderer) {
 
 void TMXLayer::emitTile(int x, int y, uint32_t raw, const TMXTileSource& source,
                         const AffineTransform& toWorld, const Color4B& color) {
-    // Placement as Tiled does it, in its y-down layer space: the picture's centre stands
-    // half its height above the cell's bottom edge. A turned (diagonally flipped) picture
-    // swaps its sides and keeps standing on that edge. Flipped pixels come ready-made in
-    // the source texture.
+    // Placement as Tiled does it, in its y-down layer space: the picture stands on the
+    // cell's bottom edge from the cell's left edge. A turned (diagonally flipped) picture
+    // swaps its sides and stands the same way. Flipped pixels come ready-made in the
+    // source texture.
     const float w = source.width;
     const float h = source.height;
     const bool turn = source.preFlipped && TMXTileFlags::diagonal(raw);
     const float boxW = turn ? h : w;
     const float boxH = turn ? w : h;
-    const float cx = static_cast<float>(x * _tileWidth) + source.offsetX + w / 2;
+    const float left = static_cast<float>(x * _tileWidth) + source.offsetX;
+    const float right = left + boxW;
     const float bottom = static_cast<float>((y + 1) * _tileHeight) + source.offsetY;
     const float layerHeight = static_cast<float>(_info.height * _tileHeight);
-    const float left = cx - boxW / 2;
-    const float right = cx + boxW / 2;
     // Local y grows upwards.
     const float low = layerHeight - bottom;
     const float high = low + boxH;

@@ -135,6 +135,34 @@ std::vector<ComparisonCase> comparisonCases() {
         spec.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
         spec.layers.push_back({"tall", {0, 0, 0, 1, 2 | H, 3, 4 | V, 1, 2}, Encoding::Xml});
         cases.push_back({"tall_tiles", spec});
+        // The same drawn from the bottom-left: the upper lines now cover the lower ones.
+        spec.renderOrder = "left-up";
+        cases.push_back({"tall_tiles_left_up", spec});
+    }
+    {
+        // Tall tiles turned by the diagonal flag: they keep standing on their cell's bottom.
+        MapSpec spec;
+        spec.width = 4;
+        spec.height = 3;
+        spec.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
+        spec.layers.push_back({"turned",
+                               {0, 0, 0, 0, 1 | D, 0, 2 | D | H, 0, 3 | D | V, 0, 4 | D | H | V, 0},
+                               Encoding::Csv});
+        cases.push_back({"tall_tiles_turned", spec});
+    }
+    {
+        // An image collection: every tile its own picture, of its own size.
+        MapSpec spec;
+        spec.width = 3;
+        spec.height = 2;
+        spec.tilesetXml =
+            "<tileset firstgid=\"1\" name=\"things\" tilewidth=\"16\" "
+            "tileheight=\"8\" tilecount=\"2\" columns=\"0\">"
+            "<tile id=\"0\"><image width=\"8\" height=\"8\" source=\"one.png\"/></tile>"
+            "<tile id=\"1\"><image width=\"16\" height=\"8\" source=\"two.png\"/></tile>"
+            "</tileset>";
+        spec.layers.push_back({"things", {1, 0, 2 | H, 2, 0, 1 | V}, Encoding::Base64});
+        cases.push_back({"image_collection", spec});
     }
     return cases;
 }
@@ -143,6 +171,8 @@ void writeSheetsFor(const std::string& dir) {
     writeSheetPng(dir + "/sheet.png", 4, 2, 8, 8);
     writeSheetPng(dir + "/spaced.png", 3, 2, 10, 10, 2, 3);
     writeSheetPng(dir + "/tall.png", 2, 2, 8, 16);
+    writeSheetPng(dir + "/one.png", 1, 1, 8, 8);
+    writeSheetPng(dir + "/two.png", 1, 1, 16, 8);
 }
 
 TEST_F(TiledMapFixture, RendersAsTmxrasterizerDoes) {

@@ -146,9 +146,10 @@ std::string mapXml(const MapSpec& spec) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
-           "renderorder=\"right-down\" width=\""
-        << spec.width << "\" height=\"" << spec.height << "\" tilewidth=\"" << spec.tileWidth
-        << "\" tileheight=\"" << spec.tileHeight << "\" infinite=\"0\" nextlayerid=\"9\" "
+           "renderorder=\""
+        << spec.renderOrder << "\" width=\"" << spec.width << "\" height=\"" << spec.height
+        << "\" tilewidth=\"" << spec.tileWidth << "\" tileheight=\"" << spec.tileHeight
+        << "\" infinite=\"0\" nextlayerid=\"9\" "
         << "nextobjectid=\"1\">\n"
         << spec.tilesetXml << "\n";
     int id = 1;

@@ -39,6 +39,7 @@ struct MapSpec {
     std::string tilesetXml; // full <tileset ...> element, embedded
     std::vector<Layer> layers;
     std::string extra; // appended inside <map>, e.g. an object group
+    std::string renderOrder = "right-down";
 };
 
 std::string mapXml(const MapSpec& spec);
