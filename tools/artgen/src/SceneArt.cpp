@@ -39,15 +39,19 @@ double hash01(int k) {
     return double(v % 1000) / 1000.0;
 }
 
+double hillY(double x, double base, double height, double period, int bumps) {
+    double y = base;
+    for (int b = 1; b <= 2; ++b) {
+        y -= height / b * (0.5 + 0.5 * std::sin(2 * M_PI * x * bumps * b / period + b));
+    }
+    return y;
+}
+
 void hills(Canvas& c, double base, double height, double period, int bumps, Rgb colour) {
     cairo_new_path(c.cr());
     cairo_move_to(c.cr(), 0, c.height());
     for (int x = 0; x <= c.width(); x += 4) {
-        double y = base;
-        for (int b = 1; b <= 2; ++b) {
-            y -= height / b * (0.5 + 0.5 * std::sin(2 * M_PI * x * bumps * b / period + b));
-        }
-        cairo_line_to(c.cr(), x, y);
+        cairo_line_to(c.cr(), x, hillY(x, base, height, period, bumps));
     }
     cairo_line_to(c.cr(), c.width(), c.height());
     cairo_close_path(c.cr());
@@ -264,8 +268,8 @@ void paintSceneFrames(Studio& s) {
             c.fillOutline(hex(0x5a4c6a), 4);
         }
         hills(c, 560, 60, 1136, 3, hex(0x4a3f5a));
-        for (int k = 0; k < 9; ++k) {
-            double x = 70 + k * 125, y = 520 - hash01(k + 3) * 60;
+        for (int k = 0; k < 9; ++k) { // crystals growing out of the cave floor
+            double x = 70 + k * 125, y = hillY(x, 560, 60, 1136, 3) + 6;
             c.polygon({{x - 20, y}, {x, y - 50}, {x + 20, y}, {x, y + 14}});
             c.fillOutline(k % 2 ? hex(0x7ae0ff) : hex(0xf07aff), 3);
         }
