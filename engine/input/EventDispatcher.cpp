@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/system/Director.h"
 
 #include <algorithm>
@@ -214,6 +215,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::
         int next = 0;
         if (Scene* scene = Director::getInstance()->getRunningScene()) {
             numberInDrawOrder(scene, order, next);
+            // A transition draws its two scenes itself, the incoming one in front.
+            if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+                numberInDrawOrder(transition->getOutScene(), order, next);
+                numberInDrawOrder(transition->getInScene(), order, next);
+            }
         }
         auto rank = [&](const RefPtr<EventListener>& l) {
             auto it = order.find(l->_node);
@@ -233,7 +239,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!_enabled || !event) {
+    if (!event) {
+        return;
+    }
+    // Disabling stops input only: notifications from the game still arrive mid-transition.
+    if (!_enabled && event->getType() != Event::Type::CUSTOM) {
         return;
     }
     RefPtr<Event> keep(event);

@@ -43,7 +43,7 @@ public:
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
 
-    // While disabled (during scene transitions) nothing is delivered.
+    // While disabled (during scene transitions) no input is delivered; custom events are.
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
 

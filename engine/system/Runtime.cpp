@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/InputReplay.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
@@ -269,6 +270,29 @@ void finishDirector() {
     director->setInputHandler(nullptr);
 }
 
+// The recorded input of --replay, delivered frame by frame; null without one. A file that
+// cannot be read is reported and the run goes on without it.
+std::shared_ptr<InputReplay> loadReplay(const RuntimeOptions& options) {
+    if (options.replay.empty()) {
+        return nullptr;
+    }
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(options.replay)) {
+        std::fprintf(stderr, "tolvane: replay file %s not found\n", options.replay.c_str());
+        return nullptr;
+    }
+    auto replay =
+        std::make_shared<InputReplay>(InputReplay::parse(files->getStringFromFile(options.replay)));
+    for (const auto& error : replay->errors()) {
+        std::fprintf(stderr, "tolvane: replay %s %s\n", options.replay.c_str(), error.c_str());
+    }
+    if (replay->badLines() > replay->errors().size()) {
+        std::fprintf(stderr, "tolvane: replay %s: %zu bad lines skipped in all\n",
+                     options.replay.c_str(), replay->badLines());
+    }
+    return replay;
+}
+
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height) {
     if (offscreenFactory()) {
         return offscreenFactory()(width, height);
@@ -291,11 +315,14 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
             director->setRenderer(renderer.get());
         }
     }
+    uint64_t frames = 0;
+    if (auto replay = loadReplay(options)) {
+        director->setInputHandler([replay, &frames] { replay->deliver(frames); });
+    }
     if (!app.applicationDidFinishLaunching()) {
         finishDirector();
         return 1;
     }
-    uint64_t frames = 0;
     while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
         if (renderer && options.frames && frames + 1 == *options.frames) {
             director->setRenderer(renderer.get());
@@ -342,11 +369,17 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     int status = 0;
     {
         WindowLoop loop(app, window);
-        director->setInputHandler([&loop] { loop.deliverInput(); });
+        uint64_t frames = 0;
+        auto replay = loadReplay(options);
+        director->setInputHandler([&loop, replay, &frames] {
+            if (replay) {
+                replay->deliver(frames);
+            }
+            loop.deliverInput();
+        });
         if (!app.applicationDidFinishLaunching()) {
             status = 1;
         } else {
-            uint64_t frames = 0;
             while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();

@@ -317,3 +317,25 @@ TEST_F(EventDispatcherTest, ListenerWithoutCallbacksIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+
+class TransitionEventsTest : public tolvane::test::HeadlessTest {};
+
+TEST_F(TransitionEventsTest, NotificationsStillArriveWhileATransitionRuns) {
+    runScene(Scene::create());
+    Scene* next = Scene::create();
+    Node* n = Node::create();
+    next->addChild(n);
+    int heard = 0;
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("notif_update_zub_icon", [&](EventCustom*) { ++heard; }), n);
+    director()->replaceScene(TransitionSlideInR::create(0.5f, next));
+    step(5);
+    postCustomEvent("notif_update_zub_icon");
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "engine/input/InputReplay.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/system/Director.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+template <typename T> bool number(std::string_view w, T& out) {
+    auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && ptr == w.data() + w.size();
+}
+
+bool coordinate(std::string_view w, float& out) {
+    // Design coordinates stay within a generous band around the screen.
+    constexpr float kLimit = 1.0e6f;
+    return number(w, out) && std::isfinite(out) && std::fabs(out) <= kLimit;
+}
+
+// Empty when the line is good.
+std::string parseLine(const std::vector<std::string_view>& w, InputReplay::Entry& e) {
+    using Entry = InputReplay::Entry;
+    if (w.size() < 2) {
+        return "expected <frame> <kind> ...";
+    }
+    if (!number(w[0], e.frame)) {
+        return "bad frame number";
+    }
+    if (w[1] == "touch") {
+        if (w.size() != 5 && w.size() != 6) {
+            return "touch wants a phase, x, y and an optional id";
+        }
+        e.kind = Entry::Kind::TOUCH;
+        if (w[2] == "began") {
+            e.touch = EventTouch::EventCode::BEGAN;
+        } else if (w[2] == "moved") {
+            e.touch = EventTouch::EventCode::MOVED;
+        } else if (w[2] == "ended") {
+            e.touch = EventTouch::EventCode::ENDED;
+        } else if (w[2] == "cancelled") {
+            e.touch = EventTouch::EventCode::CANCELLED;
+        } else {
+            return "unknown touch phase";
+        }
+        if (!coordinate(w[3], e.location.x) || !coordinate(w[4], e.location.y)) {
+            return "bad touch coordinates";
+        }
+        if (w.size() == 6 && (!number(w[5], e.touchId) || e.touchId < 0)) {
+            return "bad touch id";
+        }
+        return {};
+    }
+    if (w[1] == "key") {
+        if (w.size() != 4) {
+            return "key wants pressed or released and a key code";
+        }
+        e.kind = Entry::Kind::KEY;
+        if (w[2] == "pressed") {
+            e.pressed = true;
+        } else if (w[2] == "released") {
+            e.pressed = false;
+        } else {
+            return "key wants pressed or released";
+        }
+        int code = 0;
+        if (!number(w[3], code) || code < 0) {
+            return "bad key code";
+        }
+        e.key = static_cast<EventKeyboard::KeyCode>(code);
+        return {};
+    }
+    if (w[1] == "event") {
+        if (w.size() != 3 || w[2].size() > InputReplay::kMaxNameBytes) {
+            return "event wants one name";
+        }
+        e.kind = Entry::Kind::CUSTOM;
+        e.name = std::string(w[2]);
+        return {};
+    }
+    return "unknown kind";
+}
+} // namespace
+
+InputReplay InputReplay::parse(std::string_view text) {
+    InputReplay replay;
+    size_t lineNumber = 0;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        const auto w = words(line);
+        if (w.empty()) {
+            continue;
+        }
+        Entry entry;
+        const std::string error = parseLine(w, entry);
+        if (!error.empty()) {
+            ++replay._badLines;
+            if (replay._errors.size() < kMaxErrors) {
+                replay._errors.push_back("line " + std::to_string(lineNumber) + ": " + error);
+            }
+            continue;
+        }
+        replay._entries.push_back(std::move(entry));
+    }
+    std::stable_sort(replay._entries.begin(), replay._entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return replay;
+}
+
+void InputReplay::deliver(uint64_t frame) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    while (_next < _entries.size() && _entries[_next].frame < frame) {
+        ++_next; // frames that never ran (a stopped animation)
+    }
+    while (_next < _entries.size() && _entries[_next].frame == frame) {
+        const Entry& e = _entries[_next++];
+        switch (e.kind) {
+        case Entry::Kind::TOUCH:
+            dispatcher->dispatchTouch(e.touch, e.touchId, e.location);
+            break;
+        case Entry::Kind::KEY:
+            dispatcher->dispatchKey(e.key, e.pressed);
+            break;
+        case Entry::Kind::CUSTOM:
+            dispatcher->dispatchCustomEvent(e.name);
+            break;
+        }
+    }
+}
+
+} // namespace engine

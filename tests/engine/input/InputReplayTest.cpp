@@ -1,0 +1,116 @@
+#include "engine/input/InputReplay.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerCustom.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "tests/support/HeadlessTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+TEST(InputReplayTest, ParsesEveryKindAndSortsByFrame) {
+    const auto replay = InputReplay::parse("# a recording\n"
+                                           "10 touch began 100 200\n"
+                                           "12 touch moved 110.5 190 \n"
+                                           "3 key pressed 6   # Back\n"
+                                           "\n"
+                                           "14 touch ended 120 180 2\n"
+                                           "3 key released 6\r\n"
+                                           "20 event notif_unpause_game");
+    ASSERT_TRUE(replay.errors().empty()) << replay.errors()[0];
+    const auto& e = replay.entries();
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[0].frame, 3u);
+    EXPECT_TRUE(e[0].pressed);
+    EXPECT_EQ(e[0].key, EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_FALSE(e[1].pressed); // same frame: file order kept
+    EXPECT_EQ(e[2].location, Vec2(100, 200));
+    EXPECT_EQ(e[3].location, Vec2(110.5f, 190));
+    EXPECT_EQ(e[4].touch, EventTouch::EventCode::ENDED);
+    EXPECT_EQ(e[4].touchId, 2);
+    EXPECT_EQ(e[5].name, "notif_unpause_game");
+}
+
+struct BadLine {
+    const char* line;
+    const char* error;
+};
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class InputReplayBadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputReplayBadLineTest, SkippedWithAReason) {
+    const std::string text =
+        std::string("1 key pressed 6\n") + GetParam().line + "\n2 key released 6\n";
+    const auto replay = InputReplay::parse(text);
+    EXPECT_EQ(replay.entries().size(), 2u);
+    ASSERT_EQ(replay.errors().size(), 1u);
+    EXPECT_NE(replay.errors()[0].find("line 2"), std::string::npos);
+    EXPECT_NE(replay.errors()[0].find(GetParam().error), std::string::npos) << replay.errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputReplayBadLineTest,
+                         ::testing::Values(BadLine{"x touch began 1 2", "frame"},
+                                           BadLine{"-1 key pressed 6", "frame"},
+                                           BadLine{"5 touch wiggle 1 2", "phase"},
+                                           BadLine{"5 touch began 1", "touch wants"},
+                                           BadLine{"5 touch began nan 2", "coordinates"},
+                                           BadLine{"5 touch began 1e30 2", "coordinates"},
+                                           BadLine{"5 touch began 1 2 -4", "id"},
+                                           BadLine{"5 key down 6", "pressed or released"},
+                                           BadLine{"5 key pressed six", "key code"},
+                                           BadLine{"5 event", "one name"},
+                                           BadLine{"5 jump", "kind"}, BadLine{"5", "expected"}));
+
+TEST(InputReplayTest, GarbageKeepsABoundedErrorList) {
+    std::string garbage;
+    for (int i = 0; i < 1000; ++i) {
+        garbage += "\x01\xff garbage line\n";
+    }
+    const auto replay = InputReplay::parse(garbage);
+    EXPECT_TRUE(replay.entries().empty());
+    EXPECT_EQ(replay.badLines(), 1000u);
+    EXPECT_EQ(replay.errors().size(), InputReplay::kMaxErrors);
+}
+
+class InputReplayDeliveryTest : public tolvane::test::HeadlessTest {};
+
+TEST_F(InputReplayDeliveryTest, DeliversEachFramesEventsInThatFrame) {
+    runScene(Scene::create());
+    std::vector<std::string> seen;
+    uint64_t frame = 0;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(std::to_string(frame) + " began " + std::to_string(int(t->getLocation().x)));
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch*, Event*) { seen.push_back(std::to_string(frame) + " ended"); };
+    auto* dispatcher = director()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(touch, 1);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode k, Event*) {
+        seen.push_back(std::to_string(frame) + " key " + std::to_string(int(k)));
+    };
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addCustomEventListener(
+        "go", [&](EventCustom*) { seen.push_back(std::to_string(frame) + " go"); });
+
+    auto replay = InputReplay::parse("2 touch began 40 50\n4 touch ended 40 50\n4 key released "
+                                     "6\n7 event go\n");
+    director()->setInputHandler([&] { replay.deliver(frame); });
+    for (frame = 0; frame < 10; ++frame) {
+        step();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2 began 40", "4 ended", "4 key 6", "7 go"}));
+}
+
+} // namespace
