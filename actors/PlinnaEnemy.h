@@ -1,0 +1,18 @@
+#pragma once
+
+#include "actors/Actor.h"
+
+#include <string>
+
+// An enemy that walks its path and raises the alarm when its shot is due; only its animation table
+// sets it apart.
+class PlinnaEnemy : public Actor {
+public:
+    // Null when the engine sprite cannot be set up.
+    static PlinnaEnemy* createActor(const std::string& frame);
+
+    virtual void Hit();
+
+protected:
+    PlinnaEnemy() = default;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "actors/Actor.h"
+
+#include <string>
+
+// An enemy that throws projectiles straight ahead; only its animation table sets it apart.
+class PomfoEnemy : public Actor {
+public:
+    // Null when the engine sprite cannot be set up.
+    static PomfoEnemy* createActor(const std::string& frame);
+
+    virtual void Hit();
+
+protected:
+    PomfoEnemy() = default;
+};
