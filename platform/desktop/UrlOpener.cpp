@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -74,4 +75,12 @@ bool UrlOpener::spawn(const std::vector<std::string>& argv) {
 void UrlOpener::reapChildren() {
     // xdg-open returns at once; collect finished ones so none stays a zombie.
     std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void UrlOpener::waitForChildren() {
+    for (pid_t pid : children_) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    children_.clear();
 }

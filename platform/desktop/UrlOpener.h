@@ -24,6 +24,9 @@ public:
 
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
+    // Blocks until every started opener has exited.
+    void waitForChildren();
+
 private:
     bool spawn(const std::vector<std::string>& argv);
     void reapChildren();

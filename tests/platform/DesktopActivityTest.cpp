@@ -280,3 +280,52 @@ TEST_F(DesktopActivityTest, AdsOptionNamesTheThreeModes) {
 }
 
 } // namespace
+
+namespace {
+
+// The real start: xdg-open found on PATH, given the address as one argument, with no shell.
+TEST(UrlOpenerSpawn, StartsXdgOpenWithTheAddressAsOneUntouchedArgument) {
+    const auto bin =
+        std::filesystem::temp_directory_path() / ("tolvane-xdg-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        // Shell built-ins only: PATH holds nothing but this folder while it runs.
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"${0%/*}/args\"\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    ::setenv("PATH", bin.c_str(), 1);
+
+    const std::string url = "https://example.org/a?b=1&c=$(touch pwned);echo `id` 'x\"y'";
+    UrlOpener opener;
+    const bool started = opener.open(url);
+    opener.waitForChildren();
+    ::setenv("PATH", savedPath.c_str(), 1);
+
+    ASSERT_TRUE(started);
+    std::ifstream in(bin / "args");
+    std::string count;
+    std::string arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, url);
+    EXPECT_FALSE(std::filesystem::exists(bin / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    std::filesystem::remove_all(bin);
+}
+
+TEST(UrlOpenerSpawn, AMissingOpenerIsReportedNotFatal) {
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    ::setenv("PATH", "/nonexistent-tolvane-bin", 1);
+    tolvane::test::LogCapture log;
+    UrlOpener opener;
+    EXPECT_FALSE(opener.open("https://example.org"));
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(log.count("could not start xdg-open"), 1u);
+}
+
+} // namespace
