@@ -198,13 +198,16 @@ void PhysicsBody::setVelocity(const Vec2& velocity) {
         return;
     }
     _velocity = velocity;
-    if (_cpBody && _mode != Mode::STATIC) {
+    if (_cpBody && _mode == Mode::DYNAMIC) {
         cpBodySetVelocity(_cpBody, cpv(velocity.x, velocity.y));
     }
 }
 
 Vec2 PhysicsBody::getVelocity() const {
-    if (_cpBody) {
+    // A body that follows its node has no velocity of its own: what Chipmunk holds for it is
+    // only the motion it gives to what it carries. Moving enemies and the carried hero read 0,
+    // so nothing turns them by it.
+    if (_cpBody && _mode == Mode::DYNAMIC) {
         const cpVect v = cpBodyGetVelocity(_cpBody);
         return {static_cast<float>(v.x), static_cast<float>(v.y)};
     }
@@ -216,13 +219,13 @@ void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
         return;
     }
     _angularVelocity = radiansPerSecond;
-    if (_cpBody && _mode != Mode::STATIC) {
+    if (_cpBody && _mode == Mode::DYNAMIC) {
         cpBodySetAngularVelocity(_cpBody, radiansPerSecond);
     }
 }
 
 float PhysicsBody::getAngularVelocity() const {
-    if (_cpBody) {
+    if (_cpBody && _mode == Mode::DYNAMIC) {
         return static_cast<float>(cpBodyGetAngularVelocity(_cpBody));
     }
     return _angularVelocity;

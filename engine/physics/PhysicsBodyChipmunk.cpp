@@ -140,9 +140,11 @@ void PhysicsBody::destroyChipmunkObjects() {
     }
     cpSpace* space = cpBodyGetSpace(_cpBody);
     // Keep the last velocities, so a body taken out and put back carries on.
-    const cpVect v = cpBodyGetVelocity(_cpBody);
-    _velocity = {static_cast<float>(v.x), static_cast<float>(v.y)};
-    _angularVelocity = static_cast<float>(cpBodyGetAngularVelocity(_cpBody));
+    if (_mode == Mode::DYNAMIC) {
+        const cpVect v = cpBodyGetVelocity(_cpBody);
+        _velocity = {static_cast<float>(v.x), static_cast<float>(v.y)};
+        _angularVelocity = static_cast<float>(cpBodyGetAngularVelocity(_cpBody));
+    }
     for (auto& shape : _shapes) {
         if (!shape->_cpShape) {
             continue;
@@ -189,17 +191,27 @@ void PhysicsBody::applyMode(Mode mode) {
     case Mode::NONE:
         break;
     }
+    const Mode before = _mode;
     cpBodySetType(_cpBody, type);
     _mode = mode;
     _moving = false;
     switch (mode) {
     case Mode::DYNAMIC:
+        // It starts with its own velocity, not the carrying speed it had as a follower.
         updateMass();
+        cpBodySetVelocity(_cpBody, cpv(_velocity.x, _velocity.y));
+        cpBodySetAngularVelocity(_cpBody, _rotationEnabled ? _angularVelocity : 0.0f);
         break;
     case Mode::STATIC:
         _world->staticAdmitted(combinedCategory(), combinedReach());
         break;
     case Mode::KINEMATIC:
+        if (before == Mode::DYNAMIC) {
+            // Now it only follows its node: it stops where it is.
+            _velocity = Vec2::ZERO;
+            _angularVelocity = 0.0f;
+        }
+        break;
     case Mode::NONE:
         break;
     }

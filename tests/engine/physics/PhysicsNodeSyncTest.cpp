@@ -98,6 +98,8 @@ TEST_F(PhysicsNodeSyncTest, AKinematicPlatformMovedByAnActionCarriesTheBoxOnIt) 
     ASSERT_NEAR(crate->getPositionY(), 225.0f, 0.5f);
     platform->runAction(MoveBy::create(3.0f, Vec2(240, 0)));
     step(60);
+    EXPECT_EQ(platform->getPhysicsBody()->getVelocity(), Vec2::ZERO)
+        << "moved by an action, not by a velocity of its own";
     EXPECT_NEAR(crate->getPhysicsBody()->getVelocity().x, 80.0f, 2.0f)
         << "it moves at the platform's speed";
     step(130);
@@ -122,7 +124,8 @@ TEST_F(PhysicsNodeSyncTest, RebuildingTheHerosBodyKinematicAndBackKeepsItsPositi
     hero->setPosition(before + Vec2(50, 0)); // carried by code
     step(1);
     EXPECT_EQ(hero->getPhysicsBody()->getPosition(), before + Vec2(50, 0));
-    EXPECT_NEAR(hero->getPhysicsBody()->getVelocity().x, 50 * 60.0f, 1.0f);
+    EXPECT_EQ(hero->getPhysicsBody()->getVelocity(), Vec2::ZERO)
+        << "moved by its node, it has no velocity of its own (nothing turns it by it)";
     const Vec2 carried = hero->getPosition();
     hero->setPhysicsBody(box(30, 30, true, 1, 510));
     step(1);
