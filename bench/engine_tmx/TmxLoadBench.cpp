@@ -3,6 +3,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/media/TextureCache.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/TMXParser.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "tests/engine/tmx/TmxMapWriter.h"
@@ -108,6 +109,28 @@ void BM_TmxParse200x12(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TmxParse200x12)->Unit(benchmark::kMillisecond);
+
+// One frame of the level's map as the game shows it: scaled by 0.8, scrolled to the middle
+// of the level, drawn offscreen at 960 x 640. Culling keeps it to the visible cells.
+void BM_TmxDrawLevelView(benchmark::State& state) {
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create(files().path(tmxtest::Encoding::Csv));
+    auto renderer = engine::OffscreenRenderer::create(960, 640);
+    if (map == nullptr || !renderer) {
+        state.SkipWithError("no map or renderer");
+        return;
+    }
+    map->retain();
+    map->setScale(0.8f);
+    map->setPosition(-0.8f * 100 * kTile, 0.0f);
+    for (auto _ : state) {
+        renderer->beginFrame();
+        map->visit(*renderer, engine::AffineTransform::IDENTITY, engine::DrawState{});
+        renderer->endFrame();
+    }
+    state.counters["triangles"] = renderer->getTrianglesSubmitted();
+    map->release();
+}
+BENCHMARK(BM_TmxDrawLevelView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
