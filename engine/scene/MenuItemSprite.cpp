@@ -45,15 +45,17 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image, int tag) {
     if (image == slot) {
         return;
     }
-    if (image) {
+    Node* old = slot;
+    slot = image;
+    // One node may serve as two pictures (the same image normal and pressed).
+    if (image && image->getParent() != this) {
         addChild(image, 0, tag);
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(Vec2::ZERO);
     }
-    if (slot) {
-        removeChild(slot, true);
+    if (old && old != _normalImage && old != _selectedImage && old != _disabledImage) {
+        removeChild(old, true);
     }
-    slot = image;
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
@@ -100,8 +102,11 @@ void MenuItemSprite::updateImagesVisibility() {
     }
     for (Node* image : {_normalImage, _selectedImage, _disabledImage}) {
         if (image) {
-            image->setVisible(image == shown);
+            image->setVisible(false);
         }
+    }
+    if (shown) {
+        shown->setVisible(true);
     }
 }
 

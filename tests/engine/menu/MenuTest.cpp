@@ -186,6 +186,25 @@ TEST_F(MenuFixture, DisabledItemShowsItsDisabledImage) {
     EXPECT_TRUE(showsOnly(normal_));
 }
 
+TEST_F(MenuFixture, OneNodeMayBeBothNormalAndPressedImage) {
+    Node* box = picture(40, 40);
+    MenuItemSprite* item =
+        MenuItemSprite::create(box, box, [this](Ref* s) { presses_.push_back(s); });
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getChildrenCount(), 1u);
+    item->setPosition(700, 500);
+    menu_->addChild(item);
+    touch(Code::BEGAN, 700, 500);
+    EXPECT_TRUE(box->isVisible());
+    touch(Code::ENDED, 700, 500);
+    EXPECT_TRUE(box->isVisible());
+    ASSERT_EQ(presses_.size(), 1u);
+    // Replacing one role keeps the node for the other.
+    item->setSelectedImage(picture(40, 40));
+    EXPECT_EQ(box->getParent(), item);
+    EXPECT_EQ(item->getChildrenCount(), 2u);
+}
+
 TEST_F(MenuFixture, DisablingTheMenuMidPressCallsNothing) {
     touch(Code::BEGAN, 100, 100);
     menu_->setEnabled(false);
