@@ -149,7 +149,7 @@ bool readFormat0(pugi::xml_node dict, PlistFrame& frame, std::string& error) {
     float x, y, w, h;
     if (!readNumberValue(findValue(dict, "x"), x) || !readNumberValue(findValue(dict, "y"), y) ||
         !readNumberValue(findValue(dict, "width"), w) ||
-        !readNumberValue(findValue(dict, "height"), h)) {
+        !readNumberValue(findValue(dict, "height"), h) || w < 0 || h < 0) {
         error = "bad rectangle";
         return false;
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <webp/encode.h>
 
 namespace tolvane::test {
@@ -19,7 +20,7 @@ class MediaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("media-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("media-" + std::to_string(getpid()) + "-" + std::to_string(++counter_));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
@@ -60,6 +61,7 @@ protected:
     }
 
     std::filesystem::path dir_;
+    static inline int counter_ = 0;
 };
 
 } // namespace tolvane::test

@@ -104,6 +104,11 @@ TEST(PlistParser, MalformedSheetsAreRefusedWithAReason) {
         {"bad source size", replaced("{48,52}", "48x52"), "bad source size"},
         {"unknown format", replaced("<integer>2</integer>", "<integer>7</integer>"),
          "unsupported format"},
+        {"format 0 negative width",
+         "<plist><dict><key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0"
+         "</integer><key>y</key><integer>0</integer><key>width</key><integer>-3</integer>"
+         "<key>height</key><integer>2</integer></dict></dict></dict></plist>",
+         "bad rectangle"},
         {"frame not a dict",
          replaced("<key>coin_stand_01.png</key><dict>",
                   "<key>coin_stand_01.png</key><string/><dict>"),
