@@ -7,9 +7,10 @@
 namespace engine {
 
 namespace {
+// Never destroyed: listeners owned by singletons may still leave it during exit.
 std::vector<EventListenerPhysicsContact*>& registry() {
-    static std::vector<EventListenerPhysicsContact*> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<EventListenerPhysicsContact*>();
+    return *listeners;
 }
 } // namespace
 

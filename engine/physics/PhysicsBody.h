@@ -169,6 +169,8 @@ private:
     Vec2 _target;
     float _targetAngle = 0.0f;
 
+    bool _reportedInvalid = false;
+
     // Set while the world is waiting for the end of a step to take the body out.
     bool _removalPending = false;
     size_t _worldIndex = 0;

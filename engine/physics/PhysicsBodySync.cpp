@@ -1,5 +1,6 @@
 // The node side of a body: taking the node's transform before a step, and handing the result
 // back after it.
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
@@ -65,6 +66,16 @@ void PhysicsBody::syncFromNode(const ParentFrame& parent, float dt, bool frameCh
     const Vec2 target = parent.toFrame.apply(position);
     const float angle =
         static_cast<float>(-(static_cast<double>(parent.rotation) + rotation) * kDegreesToRadians);
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(angle)) {
+        // Chipmunk aborts on such a body; it keeps its last place until the node is sane.
+        if (!_reportedInvalid) {
+            log("physics: body of node '%s' has no finite place; left where it was",
+                node->getName().c_str());
+            _reportedInvalid = true;
+        }
+        return;
+    }
+    _reportedInvalid = false;
     const float worldScaleX = keepAwayFromZero(parent.scaleX * scaleX);
     const float worldScaleY = keepAwayFromZero(parent.scaleY * scaleY);
     const bool rescaled = worldScaleX != _worldScaleX || worldScaleY != _worldScaleY;

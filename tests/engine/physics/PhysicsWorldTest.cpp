@@ -1,4 +1,5 @@
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 
@@ -174,6 +175,28 @@ TEST_F(PhysicsWorldTest, FactoriesRefuseDegenerateShapes) {
                                                       PhysicsMaterial(1, 0, 0), 5);
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->getShapes().size(), 3u);
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+using namespace engine;
+
+TEST_F(PhysicsWorldTest, ANodeWithoutAFinitePlaceIsLeftOutWithALogLine) {
+    LogCapture logs;
+    addBody("floor", {480, 100}, box(400, 40, false));
+    Node* lost = addBody("lost", {NAN, 300}, box(20, 20, true));
+    Node* crate = addBody("box", {300, 200}, box(20, 20, false));
+    step(2);
+    crate->setPosition(INFINITY, 0);
+    step(2);
+    EXPECT_EQ(logs.count("no finite place"), 2u);
+    lost->setPosition(480, 300);
+    step(30);
+    EXPECT_LT(lost->getPositionY(), 300.0f) << "placed again once its node is sane";
 }
 
 } // namespace
