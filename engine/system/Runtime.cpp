@@ -8,6 +8,7 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowRenderer.h"
 #include "engine/system/Application.h"
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
@@ -361,11 +362,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
     director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    std::unique_ptr<Renderer> renderer;
-    if (windowFactory()) {
-        renderer = windowFactory()(window);
-        director->setRenderer(renderer.get());
-    }
+    std::unique_ptr<Renderer> renderer =
+        windowFactory() ? windowFactory()(window) : WindowRenderer::createForWindow(window);
+    director->setRenderer(renderer.get());
     int status = 0;
     {
         WindowLoop loop(app, window);
