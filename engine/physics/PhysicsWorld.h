@@ -81,7 +81,8 @@ private:
     void updateFrame();
     Node* commonAncestor() const;
     void noteNewBody(const PhysicsBody* body);
-    PhysicsBody::ParentFrame parentFrame(const Node* parent);
+    // Valid until the next call.
+    const PhysicsBody::ParentFrame& parentFrame(const Node* parent);
     PhysicsBody::ParentFrame computeParentFrame(const Node* parent) const;
     void clearParentCache();
 
@@ -130,6 +131,8 @@ private:
     };
     std::array<CachedParent, 8> _parentCache{};
     size_t _parentCacheNext = 0;
+    size_t _parentCacheHit = 0;
+    PhysicsBody::ParentFrame _rootFrame;
 
     // For each category bit, the categories whose contact-test masks include it: those must
     // pass Chipmunk's filter even where the masks alone would not let them.

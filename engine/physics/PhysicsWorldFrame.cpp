@@ -108,23 +108,26 @@ void PhysicsWorld::clearParentCache() {
     }
 }
 
-PhysicsBody::ParentFrame PhysicsWorld::parentFrame(const Node* parent) {
-    // Bodies of one parent tend to come one after another.
-    const size_t last = (_parentCacheNext + _parentCache.size() - 1) % _parentCache.size();
-    if (_parentCache[last].node == parent && parent) {
-        return _parentCache[last].frame;
+const PhysicsBody::ParentFrame& PhysicsWorld::parentFrame(const Node* parent) {
+    if (!parent) {
+        _rootFrame = computeParentFrame(nullptr);
+        return _rootFrame;
     }
-    for (const auto& entry : _parentCache) {
-        if (entry.node == parent && parent) {
-            return entry.frame;
+    // Bodies of one parent tend to come one after another.
+    if (_parentCache[_parentCacheHit].node == parent) {
+        return _parentCache[_parentCacheHit].frame;
+    }
+    for (size_t i = 0; i < _parentCache.size(); ++i) {
+        if (_parentCache[i].node == parent) {
+            _parentCacheHit = i;
+            return _parentCache[i].frame;
         }
     }
-    PhysicsBody::ParentFrame frame = computeParentFrame(parent);
-    if (parent) {
-        _parentCache[_parentCacheNext] = {parent, frame};
-        _parentCacheNext = (_parentCacheNext + 1) % _parentCache.size();
-    }
-    return frame;
+    const size_t slot = _parentCacheNext;
+    _parentCache[slot] = {parent, computeParentFrame(parent)};
+    _parentCacheNext = (slot + 1) % _parentCache.size();
+    _parentCacheHit = slot;
+    return _parentCache[slot].frame;
 }
 
 PhysicsBody::ParentFrame PhysicsWorld::computeParentFrame(const Node* parent) const {
