@@ -52,7 +52,12 @@ TEST_P(PhysicsFallTest, OneFrameIsSplitIntoEqualSubstepsOfScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Substeps, PhysicsFallTest,
                          ::testing::Values(FallCase{1, 1.0f}, FallCase{8, 1.0f}, FallCase{8, 0.5f},
-                                           FallCase{3, 2.0f}));
+                                           FallCase{3, 2.0f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.substeps) + "substepsAtSpeed" +
+                                    std::to_string(static_cast<int>(info.param.speed * 10)) +
+                                    "tenths";
+                         });
 
 TEST_F(PhysicsWorldTest, SpeedZeroFreezesEverythingAndSpeedOneResumes) {
     addBody("floor", {480, 100}, box(400, 40, false));
