@@ -3,12 +3,17 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 // An outline width given as -1 means the usual thin one.
 constexpr int kDefaultOutlineWidth = 1;
+// Text is rendered for the window's scale in quarter steps, between these bounds.
+constexpr float kRenderScaleSteps = 4.0f;
+constexpr float kMinRenderScale = 0.25f;
+constexpr float kMaxRenderScale = 4.0f;
 } // namespace
 
 Label* Label::create() {
@@ -103,9 +108,23 @@ void Label::updatePicture() {
         return;
     }
     _pictureDirty = false;
-    FontRenderer::Picture picture = FontRenderer::render(_layout, layoutStyle());
+    FontRenderer::Picture picture;
+    if (_renderScale == 1.0f) {
+        picture = FontRenderer::render(_layout, layoutStyle());
+        _pictureRect = picture.rect;
+    } else {
+        // The same text laid out at the output's scale, then drawn back at point size.
+        const float s = _renderScale;
+        TextStyle scaled = layoutStyle();
+        scaled.fontSize *= s;
+        scaled.outlineSize = static_cast<int>(std::lround(scaled.outlineSize * s));
+        scaled.dimensions = Size(scaled.dimensions.width * s, scaled.dimensions.height * s);
+        TextLayout layout = FontRenderer::layout(_text, scaled);
+        picture = FontRenderer::render(layout, scaled);
+        const Rect& r = picture.rect;
+        _pictureRect = Rect(r.origin.x / s, r.origin.y / s, r.size.width / s, r.size.height / s);
+    }
     ++_renderCount;
-    _pictureRect = picture.rect;
     if (!picture.surface) {
         _texture.reset();
         return;
@@ -226,6 +245,14 @@ Texture2D* Label::getTexture() {
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld, const DrawState& state) {
     if (_text.empty() || state.opacity == 0) {
         return;
+    }
+    const AffineTransform& view = renderer.getViewTransform();
+    float scale = std::sqrt(std::fabs(view.a * view.d - view.b * view.c));
+    scale = std::clamp(std::round(scale * kRenderScaleSteps) / kRenderScaleSteps, kMinRenderScale,
+                       kMaxRenderScale);
+    if (scale != _renderScale) {
+        _renderScale = scale;
+        _pictureDirty = true;
     }
     updatePicture();
     if (!_texture) {

@@ -93,6 +93,9 @@ protected:
     RefPtr<Texture2D> _texture;
     Rect _pictureRect;
     unsigned _renderCount = 0;
+    // Output pixels per point the picture is rendered for (the window's scale of the design
+    // space, in quarter steps), so that text stays sharp in a large window.
+    float _renderScale = 1.0f;
 };
 
 } // namespace engine

@@ -212,6 +212,32 @@ TEST_F(LabelPicture, OverflowClampCutsAtTheBoxAndResizeHeightGrowsIt) {
     EXPECT_LE(grown.maxY, 100) << "grown upwards from the anchor at the bottom";
 }
 
+TEST_F(LabelPicture, ALargerWindowGetsSharperTextInTheSamePlace) {
+    auto drawAt = [](int outputHeight) {
+        Label* label = Label::createWithTTF("Tolvane", kDejaVuBold, 20, Size(120, 40),
+                                            TextHAlignment::CENTER, TextVAlignment::CENTER);
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setPosition(4, 4);
+        Node* root = Node::create();
+        root->addChild(label);
+        auto r = OffscreenRenderer::create(outputHeight * 2, outputHeight);
+        r->setView(Rect(0, 0, 128, 64));
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        root->visit(*r, AffineTransform::IDENTITY, DrawState{});
+        r->endFrame();
+        return std::make_pair(std::move(r), label->getTexture()->getPixelsHigh());
+    };
+    auto [small, smallTexels] = drawAt(64);
+    auto [large, largeTexels] = drawAt(128);
+    EXPECT_EQ(largeTexels, 2 * smallTexels) << "glyphs rendered for twice the pixels";
+    Ink a = inkOf(*small, kBlack);
+    Ink b = inkOf(*large, kBlack);
+    EXPECT_NEAR(b.minX, 2 * a.minX, 3);
+    EXPECT_NEAR(b.maxX, 2 * a.maxX, 3);
+    EXPECT_NEAR(b.minY, 2 * a.minY, 3);
+    EXPECT_NEAR(b.maxY, 2 * a.maxY, 3);
+}
+
 TEST_F(LabelPicture, MissingFontLogsOnceAndDrawsNothing) {
     LogCapture logs;
     Label* label = Label::createWithTTF("Play", "fonts/missing.otf", 30, Size(100, 40));
