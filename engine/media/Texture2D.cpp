@@ -12,9 +12,11 @@ namespace engine {
 namespace {
 // Every live texture, so that a renderer going away can take its uploads back first. Textures
 // are main-thread objects, as is the whole scene graph.
+// Never destroyed: caches held in other statics free their textures at exit, possibly after
+// this set would have gone.
 std::unordered_set<Texture2D*>& liveTextures() {
-    static std::unordered_set<Texture2D*> textures;
-    return textures;
+    static auto* textures = new std::unordered_set<Texture2D*>();
+    return *textures;
 }
 
 SDL_Surface* toArgb(SDL_Surface* surface) {
