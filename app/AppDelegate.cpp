@@ -23,6 +23,8 @@ const std::array<const char*, 20> AppDelegate::kPreloadedEffects = {
 
 namespace {
 
+// Empty until the level scene exists; then it is pauseRunningLevel<GameScene>, installed by
+// whoever adds that scene (see BackgroundPause.h).
 AppDelegate::ChildPauser& levelPauser() {
     static AppDelegate::ChildPauser pauser;
     return pauser;
