@@ -57,7 +57,7 @@ TEST_F(EngineLoadTest, FramesKeepTheSizesAndOffsetsTheBodiesAreMadeFrom) {
                           {"pipe.png", 137, 14},
                           {"flag_stand_01.png", 100, 184},
                           {"spikes_stand_37.png", 160, 104},
-                          {"tapis_sx_01.png", 160, 96},
+                          {"tapis_sx_01.png", 160, 160},
                           {"hole.png", 160, 94}};
     for (const Case& c : cases) {
         engine::SpriteFrame* f = cache_->getSpriteFrameByName(c.name);

@@ -176,3 +176,107 @@ bool writeMontage(const FrameSet& frames, const std::vector<std::string>& names,
 }
 
 } // namespace artgen
+
+namespace artgen {
+
+namespace {
+
+constexpr int kMockTile = 160;
+
+void drawFrameAt(Canvas& c, const FrameSet& frames, const std::string& name, double x, double y,
+                 double mapH, bool mirror = false) {
+    Image img = frames.source(name);
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(img.pixels.data()), CAIRO_FORMAT_ARGB32, img.width,
+        img.height, img.width * 4);
+    c.save();
+    c.translate(x, mapH - y);
+    if (mirror) {
+        c.scale(-1, 1);
+    }
+    cairo_set_source_surface(c.cr(), surf, -img.width / 2.0, -img.height / 2.0);
+    cairo_paint(c.cr());
+    c.restore();
+    cairo_surface_destroy(surf);
+}
+
+} // namespace
+
+bool writeLevelMock(const FrameSet& frames, const std::string& tilesPng, const std::string& path) {
+    // Four lines of 18 columns; the floor is line 2 from the top (row 1 from the bottom), so
+    // its surface is at 160 + 88 = 248 and the records on line 1 have row 2.
+    const int cols = 18, rows = 4;
+    const double T = kMockTile, mapH = rows * T;
+    Canvas c(cols * kMockTile, rows * kMockTile);
+    c.roundRect(0, 0, c.width(), c.height(), 0);
+    c.fill(Rgb{197 / 255.0, 249 / 255.0, 245 / 255.0});
+    cairo_surface_t* tiles = cairo_image_surface_create_from_png(tilesPng.c_str());
+    auto tile = [&](int id, int col, int rowFromBottom) {
+        int tx = (id % 8) * kMockTile, ty = (id / 8) * kMockTile;
+        double dx = col * T, dy = mapH - (rowFromBottom + 1) * T;
+        c.save();
+        cairo_rectangle(c.cr(), dx, dy, T, T);
+        cairo_clip(c.cr());
+        cairo_set_source_surface(c.cr(), tiles, dx - tx, dy - ty);
+        cairo_paint(c.cr());
+        c.restore();
+    };
+    const int pitFrom = 8, pitTo = 9, beltFrom = 12, beltTo = 13, highFrom = 16;
+    for (int col = 0; col < cols; ++col) {
+        bool pit = col >= pitFrom && col <= pitTo;
+        bool belt = col >= beltFrom && col <= beltTo;
+        bool high = col >= highFrom;
+        if (pit) {
+            continue;
+        }
+        tile(9, col, 0);
+        if (belt) {
+            continue;
+        }
+        int part = 1;
+        if (col == 0 || col == pitTo + 1 || col == beltTo + 1 || col == highFrom) {
+            part = 0;
+        }
+        if (col == pitFrom - 1 || col == beltFrom - 1 || col == highFrom - 1 || col == cols - 1) {
+            part = part == 0 ? 3 : 2;
+        }
+        tile((high ? 4 : 0) + part, col, 1);
+    }
+    tile(16, 1, 1);
+    tile(28, 3, 1);
+    tile(29, 3, 2);
+    cairo_surface_destroy(tiles);
+
+    auto cellX = [T](int col) { return T * col + T / 2; };
+    const double line1 = 2 * T; // bottom edge of the line above the floor
+    // Pit: hole pictures 47 px up, the dark filling below.
+    c.roundRect(pitFrom * T, mapH - T, (pitTo - pitFrom + 1) * T, 400, 0);
+    c.fill(hex(0x49494d));
+    for (int col = pitFrom; col <= pitTo; ++col) {
+        drawFrameAt(c, frames, "hole.png", cellX(col), std::floor(T + 47), mapH);
+    }
+    for (int col = beltFrom; col <= beltTo; ++col) {
+        drawFrameAt(c, frames, "tapis_dx_01.png", cellX(col), T + T / 2, mapH);
+    }
+    // The hero at rest: his body's bottom (0.2h below his centre) on the surface.
+    drawFrameAt(c, frames, "tolvane_stand_01.png", cellX(0), 248 + 0.2 * 160, mapH);
+    drawFrameAt(c, frames, "frog_walk_01.png", cellX(1), line1 - 40, mapH);
+    drawFrameAt(c, frames, "policeman_walk_01.png", cellX(2), line1 - 40, mapH);
+    drawFrameAt(c, frames, "coin_stand_01.png", cellX(4), line1, mapH);
+    drawFrameAt(c, frames, "chest_stand_01.png", cellX(5), line1, mapH);
+    drawFrameAt(c, frames, "superjump_stand_01.png", cellX(6), line1 - 20, mapH);
+    drawFrameAt(c, frames, "spikes_stand_10.png", cellX(7), line1 - 20, mapH);
+    drawFrameAt(c, frames, "platform_on.png", cellX(9), 3 * T, mapH);
+    drawFrameAt(c, frames, "tolvane_sport_stand_01.png", cellX(9) + 10, 3 * T + 5.8 + 32, mapH);
+    drawFrameAt(c, frames, "fries_stand_01.png", cellX(10), line1, mapH);
+    drawFrameAt(c, frames, "korrel_walk_01.png", cellX(11), line1 - 40, mapH);
+    drawFrameAt(c, frames, "tolvane_viking_stand_01.png", cellX(12), 288 + 32, mapH);
+    drawFrameAt(c, frames, "harrek_stand_01.png", cellX(14), line1 - 40, mapH);
+    drawFrameAt(c, frames, "flag_stand_01.png", cellX(15), line1 + 20, mapH);
+    drawFrameAt(c, frames, "burger_stand_01.png", cellX(17), line1 + 40, mapH);
+    // High floors are 40 px higher than low ones, so an enemy there stands on 288: the
+    // tile set's high grass is for the hero and items, enemies keep to low floors.
+    return writePng(c.take(), path);
+}
+
+} // namespace artgen

@@ -12,6 +12,10 @@ namespace artgen {
 // that a look shows whether the picture and the body agree.
 bool writeFitPreview(const FrameSet& frames, const std::string& path);
 
+// preview/level.png: a strip of level drawn from the tile set with actors where the records
+// put them, to see the figures stand on the grass.
+bool writeLevelMock(const FrameSet& frames, const std::string& tilesPng, const std::string& path);
+
 // The named frames at full size in a grid, for a close look at one family.
 bool writeMontage(const FrameSet& frames, const std::vector<std::string>& names, int cols,
                   const std::string& path);

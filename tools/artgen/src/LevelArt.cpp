@@ -44,8 +44,9 @@ void spikes(Canvas& c, double out) {
 }
 
 void belt(Canvas& c, double t, bool left) {
-    // 160 x 96 centred on the cell's middle; the belt's top is the frame's top edge, where
-    // the conveyor body's top lies (0.8 of the tile).
+    // 160 x 160 centred on the cell's middle: the belt's top is 128 px up the cell, where the
+    // conveyor body's top lies (0.8 of the tile), and the housing stands on the cell's bottom.
+    c.translate(0, 32);
     c.roundRect(2, 2, 156, 34, 16);
     c.fillOutline(hex(0x3a3f4a), 4);
     double shift = (left ? -t : t) * 32;
@@ -68,9 +69,11 @@ void belt(Canvas& c, double t, bool left) {
         c.line(-7, 0, 7, 0, hex(0x3a3f4a), 2.5);
         c.restore();
     }
-    c.roundRect(20, 36, 120, 60, 6);
+    c.roundRect(14, 36, 132, 90, 6);
     c.fillOutline(hex(0x6a7383), 3.5);
-    c.polygon({{left ? 60.0 : 100.0, 56}, {left ? 100.0 : 60.0, 46}, {left ? 100.0 : 60.0, 66}});
+    c.roundRect(4, 114, 152, 12, 4);
+    c.fillOutline(hex(0x4a4f5a), 3);
+    c.polygon({{left ? 60.0 : 100.0, 78}, {left ? 100.0 : 60.0, 64}, {left ? 100.0 : 60.0, 92}});
     c.fillOutline(hex(0xffc21f), 2.5);
 }
 
@@ -117,11 +120,11 @@ void paintLevelFrames(Studio& s) {
         },
         [](Canvas& c, double out) { spikes(c, 0.05 + 0.95 * out); });
     s.anim(
-        "tapis_sx_%02d.png", 1, 10, 160, 96, TrimMode::Centred, TrimMode::Centred,
+        "tapis_sx_%02d.png", 1, 10, 160, 160, TrimMode::Centred, TrimMode::Centred,
         [](int i) { return loopPhase(i, 1, 10, 10); },
         [](Canvas& c, double t) { belt(c, t, true); });
     s.anim(
-        "tapis_dx_%02d.png", 1, 10, 160, 96, TrimMode::Centred, TrimMode::Centred,
+        "tapis_dx_%02d.png", 1, 10, 160, 160, TrimMode::Centred, TrimMode::Centred,
         [](int i) { return loopPhase(i, 1, 10, 10); },
         [](Canvas& c, double t) { belt(c, t, false); });
     // The track pipe is 137 px long; it is scaled along its length.

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     }
     ok = artgen::writeWholeImages(dir) && ok;
     ok = artgen::writeTileSets(dir) && ok;
+    ok = artgen::writeLevelMock(frames, dir + "/tiles_forest.png", previewDir + "/level.png") && ok;
 
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %d frames, %d pictures, texture area %lld px, decoded %.1f MiB, "
