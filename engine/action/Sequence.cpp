@@ -60,6 +60,8 @@ bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* sec
     ActionInterval::initWithDuration(first->getDuration() + second->getDuration());
     _actions[0] = first;
     _actions[1] = second;
+    _instant[0] = dynamic_cast<ActionInstant*>(first) != nullptr;
+    _instant[1] = dynamic_cast<ActionInstant*>(second) != nullptr;
     return true;
 }
 
@@ -127,9 +129,9 @@ void Sequence::update(float t) {
     }
     _last = found;
     // An instant action is done once it has run; do not run it twice.
-    if (auto* instant = dynamic_cast<ActionInstant*>(_actions[found].get())) {
-        if (!instant->isDone()) {
-            instant->step(0.0f);
+    if (_instant[found]) {
+        if (!_actions[found]->isDone()) {
+            _actions[found]->step(0.0f);
         }
         return;
     }

@@ -29,6 +29,8 @@ protected:
     RefPtr<FiniteTimeAction> _actions[2];
     // Fraction of the whole taken by the first action.
     float _split = 0.0f;
+    // Instant actions run once, when their turn comes.
+    bool _instant[2] = {false, false};
     // Which action ran last: -1 none yet, 0 or 1.
     int _last = -1;
 };

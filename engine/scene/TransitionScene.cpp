@@ -54,7 +54,12 @@ void TransitionScene::onExit() {
     if (_outScene->isRunning()) {
         _outScene->onExit();
     }
-    _inScene->onEnterTransitionDidFinish();
+    if (_finished) {
+        _inScene->onEnterTransitionDidFinish();
+    } else if (_inScene->isRunning()) {
+        // Replaced before it ended: the incoming scene never arrived, so it leaves too.
+        _inScene->onExit();
+    }
 }
 
 void TransitionScene::cleanup() {

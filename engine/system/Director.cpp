@@ -213,7 +213,6 @@ void Director::popToSceneStackLevel(int level) {
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(_nextScene);
     _nextScene = nullptr;
-    const bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr;
     const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
 
     // A transition takes the outgoing scene down itself, when it ends.
@@ -227,8 +226,8 @@ void Director::setNextScene() {
         }
     }
     _runningScene = next;
-    // The scene a transition brought in has entered already.
-    if (_runningScene && !runningIsTransition && !_runningScene->isRunning()) {
+    // The scene a finished transition brought in has entered already.
+    if (_runningScene && !_runningScene->isRunning()) {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
     }

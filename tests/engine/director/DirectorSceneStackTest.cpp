@@ -215,13 +215,35 @@ TEST_F(DirectorSceneStackTest, TransitionTakesItsDuration) {
 
 TEST_F(DirectorSceneStackTest, ReplacingDuringATransitionCutsItShort) {
     runScene(make("a"));
-    director()->replaceScene(TransitionSlideInR::create(0.5f, make("b")));
+    auto* b = make("b");
+    RefPtr<Scene> keepB(b);
+    director()->replaceScene(TransitionSlideInR::create(0.5f, b));
     step(5);
+    take();
     auto* c = make("c");
     director()->replaceScene(c);
     step(60);
     EXPECT_EQ(runningScene(), c);
+    EXPECT_TRUE(c->isRunning());
+    EXPECT_FALSE(b->isRunning());
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    const Lines lines = take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "exit a"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "exit b"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "cleanup a"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "ready b"), lines.end());
+    EXPECT_EQ(lines.back(), "ready c");
+}
+
+TEST_F(DirectorSceneStackTest, TransitionToTheSceneOnTopOfAPushedOne) {
+    auto* a = make("a");
+    runScene(a);
+    director()->pushScene(make("b"));
+    step();
+    director()->replaceScene(TransitionSlideInL::create(0.2f, a)); // back to a, sliding
+    ASSERT_TRUE(stepUntilNoTransition());
+    EXPECT_EQ(runningScene(), a);
+    EXPECT_TRUE(a->isRunning());
 }
 
 TEST_F(DirectorSceneStackTest, FirstSceneMayArriveThroughATransition) {
