@@ -131,6 +131,10 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture != _texture.get()) {
         _texture = texture;
         _spriteFrame.reset();
+        // A sprite that showed nothing yet shows the whole new image.
+        if (texture && _rect.size.width == 0 && _rect.size.height == 0) {
+            setTextureRect(wholeTexture(texture));
+        }
     }
 }
 

@@ -293,6 +293,15 @@ TEST_F(SpritePicture, MissingFrameGivesASpriteThatDrawsNothing) {
     EXPECT_EQ(r->getTrianglesSubmitted(), 0);
 }
 
+TEST_F(SpritePicture, AnEmptySpriteGivenATextureShowsAllOfIt) {
+    Sprite* s = Sprite::create();
+    EXPECT_EQ(s->getContentSize(), Size::ZERO);
+    s->setTexture(makeQuadrantTexture());
+    EXPECT_EQ(s->getContentSize(), Size(8, 8));
+    s->setTexture(makeTexture(4, 2, [](int, int) { return kRed; }));
+    EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 8, 8)) << "a chosen rectangle is kept";
+}
+
 TEST_F(SpritePicture, BadTriangleIndicesAreRefused) {
     LogCapture logs;
     auto r = NullRenderer::create();
