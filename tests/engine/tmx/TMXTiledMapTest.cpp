@@ -5,6 +5,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/TMXLayer.h"
 #include "engine/scene/TMXTileFlags.h"
+#include "engine/system/FileUtils.h"
 #include "tests/engine/tmx/TmxMapWriter.h"
 #include "tests/engine/tmx/TmxPictures.h"
 #include "tests/support/LogCapture.h"
@@ -345,6 +346,44 @@ TEST_F(TiledMapFixture, MalformedMapsGiveNullAndOneLineNamingFileAndReason) {
     tolvane::test::LogCapture log;
     EXPECT_EQ(engine::TMXTiledMap::create(path("absent.tmx")), nullptr);
     EXPECT_EQ(log.count("absent.tmx: map not found"), 1u);
+}
+
+// A level placed in the writable folder names its tile set as the packaged one does; the
+// image is found through the search paths. A reference that leaves the map's folder is
+// never followed, only its bare name is looked up.
+TEST_F(TiledMapFixture, TilesetImagesFallBackToTheSearchPathsByName) {
+    std::filesystem::create_directories(dir_ / "pack");
+    std::filesystem::create_directories(dir_ / "writable");
+    writeSheetPng(path("pack/sheet.png"), 4, 2, 8, 8);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({path("pack") + "/"});
+    struct Case {
+        const char* name;
+        const char* imageReference;
+    };
+    const Case cases[] = {{"beside.tmx", "sheet.png"}, {"escaping.tmx", "../../secret/sheet.png"}};
+    for (const Case& c : cases) {
+        MapSpec spec;
+        spec.width = 1;
+        spec.height = 1;
+        spec.tilesetXml = tilesetElement(c.imageReference, 32, 16, 8, 8);
+        spec.layers.push_back({"l", {3}, Encoding::Csv});
+        writeFile(path(std::string("writable/") + c.name), mapXml(spec));
+        tolvane::test::LogCapture log;
+        engine::TMXTiledMap* map =
+            engine::TMXTiledMap::create(path(std::string("writable/") + c.name));
+        ASSERT_NE(map, nullptr) << c.name;
+        EXPECT_EQ(map->getMissingImageCount(), 0) << c.name;
+        Picture ours = renderWithEngine(map);
+        EXPECT_EQ(ours.pixel(7, 7), loadPng(path("pack/sheet.png")).pixel(16 + 7, 7)) << c.name;
+        for (const std::string& line : log.lines()) {
+            EXPECT_EQ(line.find("secret"), std::string::npos)
+                << "followed the escaping path: " << line;
+        }
+        engine::TextureCache::destroyInstance();
+    }
+    files->setSearchPaths(saved);
 }
 
 TEST_F(TiledMapFixture, MissingTilesetImageLogsAndDrawsNothingForIt) {
