@@ -180,9 +180,11 @@ void drawHero(Canvas& c, double x, double y, double scale, HeroLook look, const 
         break;
     }
     // Front arm.
-    double frontArm = 0.35 + p.armSwing + p.armsUp * 2.05;
-    double hx = 4 + std::sin(frontArm) * armLen;
-    double hy = shoulderY + 4 + std::cos(frontArm) * armLen;
+    double frontUp = p.frontArmUp >= 0 ? p.frontArmUp : p.armsUp;
+    double frontArm = 0.35 + p.armSwing + frontUp * 2.05;
+    double frontLen = 24 + 7 * frontUp;
+    double hx = 4 + std::sin(frontArm) * frontLen;
+    double hy = shoulderY + 4 + std::cos(frontArm) * frontLen;
     c.limb(4, shoulderY + 4, hx, hy, k.shirt, 10);
     c.circle(hx, hy, 5);
     c.fillOutline(k.skin, 2);

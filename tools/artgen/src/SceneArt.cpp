@@ -313,7 +313,8 @@ void paintSceneFrames(Studio& s) {
         [](Canvas& c, double t) {
             HeroPose p;
             double w = std::sin(t * 4 * M_PI);
-            p.armsUp = 0.55 + 0.2 * w;
+            p.armsUp = 0;
+            p.frontArmUp = 0.85;
             p.armSwing = 0.3 * w;
             p.bob = std::fabs(std::sin(t * 2 * M_PI)) * 6;
             p.crouch = 0.1;
