@@ -213,7 +213,6 @@ void PhysicsWorld::eraseBody(PhysicsBody* body) {
     _bodies.pop_back();
     if (_bodies.empty()) {
         _frameNode = nullptr;
-        _frameDirty = true;
     }
 }
 

@@ -118,7 +118,6 @@ private:
     // world transform that is not translation. Not retained (it may be the scene, which owns
     // the world); it is an ancestor of every body's node, so it lives while any body does.
     Node* _frameNode = nullptr;
-    bool _frameDirty = true;
     bool _frameChanged = true;
     AffineTransform _frameLinear;
     float _frameRotation = 0.0f;

@@ -47,21 +47,19 @@ Node* PhysicsWorld::commonAncestor() const {
 }
 
 void PhysicsWorld::noteNewBody(const PhysicsBody* body) {
+    // Chosen again at once, while the old frame node is sure to be alive: from here on it is
+    // an ancestor of every body's node, so it lives as long as any of them.
     const Node* parent = body->_node ? body->_node->getParent() : nullptr;
     if (!_frameNode || !parent || !isAncestorOrSelf(_frameNode, parent)) {
-        _frameDirty = true;
-    }
-}
-
-void PhysicsWorld::updateFrame() {
-    if (_frameDirty) {
-        _frameDirty = false;
         Node* node = commonAncestor();
         if (node != _frameNode) {
             _frameNode = node;
             _frameChanged = true;
         }
     }
+}
+
+void PhysicsWorld::updateFrame() {
     AffineTransform linear;
     float rotation = 0.0f;
     float scaleX = 1.0f;
