@@ -179,6 +179,7 @@ void paintItemFrames(Studio& s) {
         const FrameGeom g{160, 160};
         double bw = wr.bw * 160, bh = wr.bh * 160;
         double x = g.x(wr.cx * 160) - bw / 2, y = g.y(wr.cy * 160) - bh / 2;
+        y = std::fmin(y, 160 - bh - 4); // the wearables' box reaches past the frame's bottom
         int kind = wr.kind;
         s.anim(
             wr.stand, 1, 50, 160, 160, TrimMode::Centred, TrimMode::Full,

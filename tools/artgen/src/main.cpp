@@ -64,6 +64,51 @@ int main(int argc, char** argv) {
             enemies.push_back(std::string(e) + ".png");
         }
         ok = artgen::writeMontage(frames, enemies, 8, previewDir + "/enemies.png") && ok;
+        std::vector<std::string> items;
+        for (const char* e : {"coin_stand_01",
+                              "coin_stand_05",
+                              "coin_stand_09",
+                              "bag_stand_01",
+                              "chest_stand_20",
+                              "burger_stand_12",
+                              "star_stand_01",
+                              "star_got_10",
+                              "star_got_25",
+                              "viking_stand_01",
+                              "viking_got_15",
+                              "sport_stand_25",
+                              "trendy_stand_25",
+                              "superjump_stand_05",
+                              "fries_stand_01",
+                              "fries_got_20",
+                              "fries_hit_05",
+                              "flag_stand_01",
+                              "flag_stand_12",
+                              "spikes_stand_01",
+                              "spikes_stand_05",
+                              "spikes_stand_40",
+                              "fragile_die_01",
+                              "fragile_die_20",
+                              "tapis_sx_01",
+                              "tapis_sx_05",
+                              "platform_off",
+                              "platform_yellow",
+                              "platform_red",
+                              "spiked_ball",
+                              "falling",
+                              "jumping",
+                              "wall_bamboo",
+                              "hole",
+                              "ball",
+                              "ball_shadow",
+                              "pipe",
+                              "star_off",
+                              "head_harrek",
+                              "head_mebbin",
+                              "head_brakk"}) {
+            items.push_back(std::string(e) + ".png");
+        }
+        ok = artgen::writeMontage(frames, items, 9, previewDir + "/items.png") && ok;
     }
     ok = artgen::writeWholeImages(dir) && ok;
     ok = artgen::writeTileSets(dir) && ok;
