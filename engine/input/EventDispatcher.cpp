@@ -270,6 +270,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
         if (!listener->isRegistered() || listener->isPaused() || !listener->isEnabled()) {
             continue;
         }
+        // The node may remove itself from its own callback.
+        RefPtr<Node> keepNode(listener->_node);
         event->setCurrentTarget(listener->_node);
         listener->onEvent(event);
         if (event->isStopped()) {
@@ -297,6 +299,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             if (!listener->isRegistered() || listener->isPaused() || !listener->isEnabled()) {
                 continue;
             }
+            RefPtr<Node> keepNode(listener->getSceneGraphNode());
             event->setCurrentTarget(listener->getSceneGraphNode());
             bool claimed = false;
             switch (event->getEventCode()) {

@@ -443,10 +443,15 @@ void Node::setCascadeColorEnabled(bool enabled) {
 // Life cycle
 
 void Node::onEnter() {
-    auto children = snapshot(_children);
-    for (auto& child : children) {
-        if (child->_parent == this && !child->_running) {
-            child->onEnter();
+    // Children added by a child's onEnter enter too: repeat until every child is in.
+    for (bool entered = true; entered;) {
+        entered = false;
+        auto children = snapshot(_children);
+        for (auto& child : children) {
+            if (child->_parent == this && !child->_running) {
+                child->onEnter();
+                entered = true;
+            }
         }
     }
     resume();
@@ -545,7 +550,11 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    // Held during the call: an update may remove its own node from the tree.
+    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) {
+        RefPtr<Node> keep(this);
+        update(dt);
+    });
 }
 
 void Node::unscheduleUpdate() {
@@ -556,7 +565,12 @@ void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
                     float delay, const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+    getScheduler()->schedule(
+        [this, callback = std::move(callback)](float dt) {
+            RefPtr<Node> keep(this);
+            callback(dt);
+        },
+        this, interval, repeat, delay, !_running, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {

@@ -339,3 +339,31 @@ TEST_F(TransitionEventsTest, NotificationsStillArriveWhileATransitionRuns) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+
+class SelfRemovingListenerTest : public tolvane::test::HeadlessTest {};
+
+TEST_F(SelfRemovingListenerTest, NodeRemovingItselfFromItsTouchCallback) {
+    Scene* scene = Scene::create();
+    runScene(scene);
+    Node* button = Node::create();
+    button->setTag(3);
+    scene->addChild(button);
+    int afterRemoval = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&, button](Touch*, Event*) {
+        button->removeFromParent(); // the scene held the only reference
+        afterRemoval += button->getTag();
+        return true;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+    step(); // the scene is the button's only owner now
+    tap(1, 1);
+    EXPECT_EQ(afterRemoval, 3);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -272,6 +273,64 @@ TEST_F(NodeTreeTest, RemovalWithoutCleanupKeepsActionsForLater) {
     scene->addChild(n);
     step(5);
     EXPECT_GT(n->getPositionX(), x);
+}
+
+} // namespace
+
+namespace {
+
+using engine::Node;
+using engine::Scene;
+
+class SelfRemovalTest : public tolvane::test::HeadlessTest {};
+
+// Removes itself from the tree inside its own update, then still reads its own members.
+class Leaver : public Node {
+public:
+    static Leaver* create() {
+        auto* n = new Leaver();
+        n->autorelease();
+        return n;
+    }
+    void update(float) override {
+        removeFromParent();
+        ++updatesAfterLeaving;
+        name = getName() + "!";
+    }
+    int updatesAfterLeaving = 0;
+    std::string name;
+};
+
+TEST_F(SelfRemovalTest, NodeRemovingItselfInItsUpdateLivesToTheEndOfTheCall) {
+    Scene* scene = Scene::create();
+    runScene(scene);
+    auto* leaver = Leaver::create();
+    scene->addChild(leaver);
+    leaver->scheduleUpdate();
+    engine::AutoreleasePool::current()->clear(); // the scene is its only owner now
+    step(3);                                     // ASan catches a use after free
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(SelfRemovalTest, ChildAddedByAnEnteringChildEntersToo) {
+    Scene* scene = Scene::create();
+    class Adder : public Node {
+    public:
+        void onEnter() override {
+            Node::onEnter();
+            if (getParent() && !added) {
+                added = Node::create();
+                getParent()->addChild(added);
+            }
+        }
+        Node* added = nullptr;
+    };
+    auto* adder = new Adder();
+    adder->autorelease();
+    scene->addChild(adder);
+    runScene(scene);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_TRUE(adder->added->isRunning());
 }
 
 } // namespace
