@@ -1,0 +1,225 @@
+#include "engine/system/SdlEventPump.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/system/Application.h"
+#include "engine/system/Director.h"
+
+namespace engine {
+
+namespace {
+using KeyCode = EventKeyboard::KeyCode;
+
+// Stick travel (of 32767) past which it counts as a held direction.
+constexpr int kStickThreshold = 16000;
+
+} // namespace
+
+KeyCode SdlEventPump::keyFromSdl(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
+    }
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+        return KeyCode::KEY_BACK;
+    case SDLK_LEFT:
+        return KeyCode::KEY_LEFT_ARROW;
+    case SDLK_RIGHT:
+        return KeyCode::KEY_RIGHT_ARROW;
+    case SDLK_UP:
+        return KeyCode::KEY_UP_ARROW;
+    case SDLK_DOWN:
+        return KeyCode::KEY_DOWN_ARROW;
+    case SDLK_SPACE:
+        return KeyCode::KEY_SPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::KEY_ENTER;
+    case SDLK_TAB:
+        return KeyCode::KEY_TAB;
+    case SDLK_PAUSE:
+        return KeyCode::KEY_PAUSE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return KeyCode::KEY_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return KeyCode::KEY_CTRL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return KeyCode::KEY_ALT;
+    case SDLK_HOME:
+        return KeyCode::KEY_HOME;
+    case SDLK_END:
+        return KeyCode::KEY_END;
+    case SDLK_DELETE:
+        return KeyCode::KEY_DELETE;
+    default:
+        return KeyCode::KEY_NONE;
+    }
+}
+
+KeyCode SdlEventPump::keyFromGamepad(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return KeyCode::KEY_BACK;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KeyCode::KEY_LEFT_ARROW;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KeyCode::KEY_RIGHT_ARROW;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KeyCode::KEY_UP_ARROW;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return KeyCode::KEY_DOWN_ARROW;
+    case SDL_CONTROLLER_BUTTON_A:
+        return KeyCode::KEY_SPACE;
+    case SDL_CONTROLLER_BUTTON_B:
+        return KeyCode::KEY_GAMEPAD_B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return KeyCode::KEY_GAMEPAD_X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KeyCode::KEY_GAMEPAD_Y;
+    case SDL_CONTROLLER_BUTTON_START:
+        return KeyCode::KEY_GAMEPAD_START;
+    default:
+        return KeyCode::KEY_NONE;
+    }
+}
+
+SdlEventPump::SdlEventPump(Application& app) : _app(app) {}
+
+SdlEventPump::~SdlEventPump() {
+    for (SDL_GameController* pad : _pads) {
+        SDL_GameControllerClose(pad);
+    }
+}
+
+void SdlEventPump::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+    }
+}
+
+void SdlEventPump::deliverInput() {
+    auto pending = std::move(_input);
+    _input.clear();
+    for (auto& deliver : pending) {
+        deliver();
+    }
+}
+
+void SdlEventPump::queue(std::function<void()> deliver) {
+    _input.push_back(std::move(deliver));
+}
+
+void SdlEventPump::queueTouch(EventTouch::EventCode code, int x, int y) {
+    const Vec2 at =
+        Director::getInstance()->convertToGL(Vec2(static_cast<float>(x), static_cast<float>(y)));
+    queue(
+        [code, at] { Director::getInstance()->getEventDispatcher()->dispatchTouch(code, 0, at); });
+}
+
+void SdlEventPump::queueKey(KeyCode code, bool pressed) {
+    if (code == KeyCode::KEY_NONE) {
+        return;
+    }
+    queue([code, pressed] {
+        Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+    });
+}
+
+void SdlEventPump::stick(KeyCode negative, KeyCode positive, int value, int& state) {
+    const int next = value < -kStickThreshold ? -1 : (value > kStickThreshold ? 1 : 0);
+    if (next == state) {
+        return;
+    }
+    if (state != 0) {
+        queueKey(state < 0 ? negative : positive, false);
+    }
+    if (next != 0) {
+        queueKey(next < 0 ? negative : positive, true);
+    }
+    state = next;
+}
+
+void SdlEventPump::handle(const SDL_Event& e) {
+    Director* director = Director::getInstance();
+    switch (e.type) {
+    case SDL_QUIT:
+        director->end();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            director->setFrameSize(static_cast<float>(e.window.data1),
+                                   static_cast<float>(e.window.data2));
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            queue([] { Director::getInstance()->getEventDispatcher()->cancelAllTouches(); });
+            _mouseDown = false;
+            _app.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _app.enterForeground();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            _mouseDown = true;
+            queueTouch(EventTouch::EventCode::BEGAN, e.button.x, e.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (_mouseDown) {
+            queueTouch(EventTouch::EventCode::MOVED, e.motion.x, e.motion.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+            _mouseDown = false;
+            queueTouch(EventTouch::EventCode::ENDED, e.button.x, e.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) {
+            queueKey(keyFromSdl(e.key.keysym.sym), true);
+        }
+        break;
+    case SDL_KEYUP:
+        queueKey(keyFromSdl(e.key.keysym.sym), false);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            _pads.push_back(pad);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        queueKey(keyFromGamepad(e.cbutton.button), true);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        queueKey(keyFromGamepad(e.cbutton.button), false);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            stick(KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_RIGHT_ARROW, e.caxis.value, _stickX);
+        } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            stick(KeyCode::KEY_UP_ARROW, KeyCode::KEY_DOWN_ARROW, e.caxis.value, _stickY);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine

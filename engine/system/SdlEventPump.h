@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventTouch.h"
+
+#include <SDL.h>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Application;
+
+// Turns SDL events into the engine's: the left mouse button is touch 0, keys and gamepad
+// buttons become engine key codes (Escape, Backspace and the gamepad's Back are Back, code 6),
+// window minimise and focus loss send the application to the background, restore and focus
+// gain bring it back, and quitting ends the Director. Events are read on every pass, so a
+// stopped animation still hears the window come back; input waits for the frame's input slot.
+class SdlEventPump {
+public:
+    explicit SdlEventPump(Application& app);
+    ~SdlEventPump();
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+    // Reads every pending SDL event.
+    void pumpEvents();
+    // Delivers the input read so far; the Director calls it in the input slot.
+    void deliverInput();
+    void handle(const SDL_Event& e);
+
+    static EventKeyboard::KeyCode keyFromSdl(SDL_Keycode key);
+    static EventKeyboard::KeyCode keyFromGamepad(Uint8 button);
+
+private:
+    void queue(std::function<void()> deliver);
+    void queueTouch(EventTouch::EventCode code, int x, int y);
+    void queueKey(EventKeyboard::KeyCode code, bool pressed);
+    void stick(EventKeyboard::KeyCode negative, EventKeyboard::KeyCode positive, int value,
+               int& state);
+
+    Application& _app;
+    std::vector<std::function<void()>> _input;
+    std::vector<SDL_GameController*> _pads;
+    bool _mouseDown = false;
+    int _stickX = 0;
+    int _stickY = 0;
+};
+
+} // namespace engine

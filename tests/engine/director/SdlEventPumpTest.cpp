@@ -1,0 +1,170 @@
+#include "engine/system/SdlEventPump.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/system/Application.h"
+#include "tests/support/HeadlessTest.h"
+
+#include <SDL.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using KeyCode = EventKeyboard::KeyCode;
+
+struct KeyCase {
+    SDL_Keycode sdl;
+    int engine;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << SDL_GetKeyName(c.sdl);
+}
+
+class SdlKeyMapTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SdlKeyMapTest, MapsToTheEngineCode) {
+    EXPECT_EQ(static_cast<int>(SdlEventPump::keyFromSdl(GetParam().sdl)), GetParam().engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlKeyMapTest,
+    ::testing::Values(KeyCase{SDLK_ESCAPE, 6}, KeyCase{SDLK_BACKSPACE, 6}, KeyCase{SDLK_AC_BACK, 6},
+                      KeyCase{SDLK_LEFT, static_cast<int>(KeyCode::KEY_LEFT_ARROW)},
+                      KeyCase{SDLK_RIGHT, static_cast<int>(KeyCode::KEY_RIGHT_ARROW)},
+                      KeyCase{SDLK_UP, static_cast<int>(KeyCode::KEY_UP_ARROW)},
+                      KeyCase{SDLK_SPACE, static_cast<int>(KeyCode::KEY_SPACE)},
+                      KeyCase{SDLK_a, static_cast<int>(KeyCode::KEY_A)},
+                      KeyCase{SDLK_z, static_cast<int>(KeyCode::KEY_Z)},
+                      KeyCase{SDLK_5, static_cast<int>(KeyCode::KEY_5)},
+                      KeyCase{SDLK_F11, static_cast<int>(KeyCode::KEY_NONE)}));
+
+TEST(SdlGamepadMapTest, BackButtonIsBack) {
+    EXPECT_EQ(SdlEventPump::keyFromGamepad(SDL_CONTROLLER_BUTTON_BACK), KeyCode::KEY_BACK);
+    EXPECT_EQ(SdlEventPump::keyFromGamepad(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+              KeyCode::KEY_LEFT_ARROW);
+}
+
+class CountingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { journal.push_back("background"); }
+    void applicationWillEnterForeground() override { journal.push_back("foreground"); }
+    std::vector<std::string> journal;
+};
+
+class SdlEventPumpTest : public tolvane::test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        runScene(Scene::create());
+    }
+    void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        HeadlessTest::TearDown();
+    }
+    void window(Uint8 what, int data1 = 0, int data2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        pump.handle(e);
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        pump.handle(e);
+    }
+    void keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        pump.handle(e);
+    }
+
+    CountingApp app;
+    SdlEventPump pump{app};
+};
+
+TEST_F(SdlEventPumpTest, MinimiseAndFocusLossGoToTheBackgroundOnce) {
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(app.journal,
+              (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+}
+
+TEST_F(SdlEventPumpTest, MouseIsTouchZeroInDesignCoordinatesDeliveredInTheInputSlot) {
+    setWindowSize(1920, 1080); // visible 1138 x 640
+    std::vector<Vec2> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    l->onTouchMoved = [&](Touch* t, Event*) { seen.push_back(t->getLocation()); };
+    l->onTouchEnded = [&](Touch* t, Event*) { seen.push_back(t->getLocation()); };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    mouse(SDL_MOUSEMOTION, 5, 5); // no button held: nothing
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 1080);
+    mouse(SDL_MOUSEMOTION, 960, 540);
+    mouse(SDL_MOUSEBUTTONUP, 1920, 0);
+    EXPECT_TRUE(seen.empty()); // waits for the frame
+    director()->setInputHandler([this] { pump.deliverInput(); });
+    step();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen[0].x, 0, 1e-3);
+    EXPECT_NEAR(seen[0].y, 0, 1e-3);
+    EXPECT_NEAR(seen[1].x, 569, 1e-3);
+    EXPECT_NEAR(seen[1].y, 320, 1e-3);
+    EXPECT_NEAR(seen[2].x, 1138, 1e-3);
+    EXPECT_NEAR(seen[2].y, 640, 1e-3);
+}
+
+TEST_F(SdlEventPumpTest, EscapeArrivesAsBackAndRepeatsAreDropped) {
+    std::vector<std::string> keys;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyPressed = [&](KeyCode k, Event*) { keys.push_back("down " + std::to_string(int(k))); };
+    l->onKeyReleased = [&](KeyCode k, Event*) { keys.push_back("up " + std::to_string(int(k))); };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, true);
+    keyEvent(SDL_KEYUP, SDLK_ESCAPE);
+    keyEvent(SDL_KEYUP, SDLK_F11); // no engine code: dropped
+    pump.deliverInput();
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 6", "up 6"}));
+}
+
+TEST_F(SdlEventPumpTest, QuitEndsTheDirector) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    pump.pumpEvents();
+    step();
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(SdlEventPumpTest, WindowResizeChangesTheVisibleWidth) {
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768);
+    EXPECT_EQ(director()->getVisibleSize(), Size(854, 640));
+}
+
+} // namespace
