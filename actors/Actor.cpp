@@ -262,6 +262,12 @@ void Actor::Resume() {
 }
 
 void Actor::onDestroy() {
+    // When the parent holds the last reference, releasing it would leave the parent with a
+    // dead child; taking the actor out of the tree gives up that same reference safely.
+    if (getParent() && getReferenceCount() <= 1) {
+        removeFromParentAndCleanup(true);
+        return;
+    }
     release();
 }
 

@@ -62,6 +62,7 @@ public:
 
     virtual void Pause();
     virtual void Resume();
+    // Gives up one reference; an actor only its parent holds leaves the parent instead.
     virtual void onDestroy();
 
     // Members, in the order the level code knows them. Unset ones start at zero.

@@ -369,3 +369,27 @@ TEST_F(SequenceTest, PauseHoldsTheAnimationAndItsPendingSwitch) {
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(ActorAnimTest, OnDestroyGivesUpOneReference) {
+    engine::RefPtr<Actor> held(Actor::createActor(1, "frog_walk_01.png"));
+    step(); // the pool lets its reference go
+    held->retain();
+    ASSERT_EQ(held->getReferenceCount(), 2u);
+    held->onDestroy();
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(ActorAnimTest, OnDestroyOfAnActorOnlyItsParentHoldsTakesItOutOfTheTree) {
+    Actor* actor = makeActor();
+    step();
+    ASSERT_EQ(actor->getReferenceCount(), 1u);
+    actor->onDestroy();
+    EXPECT_EQ(scene()->getChildrenCount(), 0u) << "no dead child left behind";
+    step();
+}
+
+} // namespace
+} // namespace tolvane::test
