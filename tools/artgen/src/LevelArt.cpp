@@ -210,7 +210,35 @@ namespace {
 struct Theme {
     const char* file;
     Rgb top, topDark, earth, earthDark, stone, water, accent;
+    bool bricks = false; // city ground: brick courses instead of pebbles
 };
+
+// Pebbles, or brick courses whose joints repeat every tile so that tiles join up.
+void earthPattern(Canvas& c, const Theme& th, double x0, double y0, double from, double to) {
+    if (!th.bricks) {
+        for (int k = 0; k < 5; ++k) {
+            double px = x0 + 16 + k * 31, py = y0 + 22 + (k * 53) % 120;
+            if (py > from + 10 && py < to - 8) {
+                c.ellipse(px, py, 8, 5);
+                c.fill(th.earthDark);
+            }
+        }
+        return;
+    }
+    for (int r = 0; r < 5; ++r) {
+        double y = y0 + r * 32;
+        if (y > from + 4 && y < to - 2) {
+            c.line(x0 - 2, y, x0 + kTile + 2, y, th.earthDark, 3);
+        }
+        for (int k = 0; k < 2; ++k) {
+            double x = x0 + k * 80 + (r % 2) * 40;
+            double ya = std::fmax(y, from + 4), yb = std::fmin(y + 32, to - 2);
+            if (yb > ya) {
+                c.line(x, ya, x, yb, th.earthDark, 3);
+            }
+        }
+    }
+}
 
 void grassTile(Canvas& c, const Theme& th, int col, int row, double surface, int part) {
     // part: 0 left end, 1 middle, 2 right end, 3 single.
@@ -223,20 +251,22 @@ void grassTile(Canvas& c, const Theme& th, int col, int row, double surface, int
     cairo_clip(c.cr());
     c.roundRect(l, top, r - l, y0 + kTile - top + 8, leftEnd || rightEnd ? 14 : 0);
     c.fillOutline(th.earth, 4);
-    for (int k = 0; k < 4; ++k) {
-        double px = x0 + 20 + k * 38, py = top + 40 + (k % 2) * 26;
-        if (py < y0 + kTile - 6) {
-            c.ellipse(px, py, 7, 4);
-            c.fill(th.earthDark);
-        }
-    }
+    c.save();
+    c.roundRect(l + 2, top, r - l - 4, y0 + kTile - top + 8, leftEnd || rightEnd ? 14 : 0);
+    cairo_clip(c.cr());
+    earthPattern(c, th, x0, y0, top + 18, y0 + kTile + 4);
+    c.restore();
     c.roundRect(l, top - 2, r - l, 22, 10);
     c.fillOutline(th.top, 4);
     for (int k = 0; k < 8; ++k) {
         double bx = x0 + 10 + k * 20;
         if (bx > l + 4 && bx < r - 4) {
-            c.polygon({{bx - 5, top + 18}, {bx, top + 26}, {bx + 5, top + 18}});
-            c.fill(th.topDark);
+            if (th.bricks) { // a kerb with a painted edge
+                c.line(bx - 5, top + 8, bx + 3, top + 8, th.accent, 4);
+            } else {
+                c.polygon({{bx - 5, top + 18}, {bx, top + 26}, {bx + 5, top + 18}});
+                c.fill(th.topDark);
+            }
         }
     }
     c.restore();
@@ -252,17 +282,20 @@ void groundTile(Canvas& c, const Theme& th, int col, int row, int part, bool und
     double bottom = underside ? y0 + 40 : y0 + kTile + 8;
     c.roundRect(l, y0 - 8, r - l, bottom - y0 + 8, underside ? 18 : 0);
     c.fillOutline(th.earth, 4);
-    for (int k = 0; k < 5; ++k) {
-        double px = x0 + 16 + k * 31, py = y0 + 22 + (k * 53) % 120;
-        if (py < bottom - 8) {
-            c.ellipse(px, py, 8, 5);
-            c.fill(th.earthDark);
-        }
-    }
+    c.save();
+    c.roundRect(l + 2, y0 - 8, r - l - 4, bottom - y0 + 6, underside ? 18 : 0);
+    cairo_clip(c.cr());
+    earthPattern(c, th, x0, y0, y0 - 4, bottom);
+    c.restore();
     c.restore();
 }
 
-void decoration(Canvas& c, const Theme& th, int col, int row, double ground, int kind) {
+void decoration(Canvas& c, const Theme& theme, int col, int row, double ground, int kind) {
+    Theme th = theme;
+    if (th.bricks) { // city plants are green all the same
+        th.top = hex(0x6fcf3a);
+        th.topDark = hex(0x3e9a2e);
+    }
     double x0 = col * kTile, base = row * kTile + kTile - ground;
     double cx = x0 + 80;
     switch (kind) {
@@ -369,9 +402,9 @@ Image tileSet(const Theme& th) {
         c.roundRect(cx - 14, 3 * kTile + 100, 28, 60, 4);
         c.fillOutline(hex(0x8a5a2b), 3.5);
         c.circle(cx, 3 * kTile + 70, 62);
-        c.fillOutline(th.topDark, 4);
+        c.fillOutline(th.bricks ? hex(0x3e9a2e) : th.topDark, 4);
         c.circle(cx - 20, 3 * kTile + 52, 22);
-        c.fill(th.top);
+        c.fill(th.bricks ? hex(0x6fcf3a) : th.top);
     }
     {
         double x = 6 * kTile + 80, base = 3 * kTile + kTile - 88;
@@ -431,7 +464,7 @@ bool writeTileSets(const std::string& dir) {
         {"tiles_cave.png", hex(0x8fb86a), hex(0x5a7a44), hex(0x7a6a5c), hex(0x5a4c40),
          hex(0x8a8f99), hex(0x3a7ac4), hex(0x9b6ad8)},
         {"tiles_city.png", hex(0x8a93a3), hex(0x5a6170), hex(0xc98a5a), hex(0xa06a44),
-         hex(0xc4a08a), hex(0x2a8ac4), hex(0xffc21f)},
+         hex(0xc4a08a), hex(0x2a8ac4), hex(0xffc21f), true},
     };
     bool ok = true;
     for (const Theme& th : themes) {
