@@ -14,22 +14,16 @@ constexpr const char* kHeroLooks[] = {"tolvane", "tolvane_sport", "tolvane_trend
 
 std::vector<AssetName> buildTable() {
     std::vector<AssetName> t;
-    auto frames = [&t](const char* p, int a, int b) { t.push_back({K::Frame, p, a, b}); };
-    auto frame = [&t](const char* p) { t.push_back({K::Frame, p}); };
+    auto frames = [&t](std::string p, int a, int b) {
+        t.push_back({K::Frame, std::move(p), a, b});
+    };
+    auto frame = [&t](std::string p) { t.push_back({K::Frame, std::move(p)}); };
 
     // The hero: one complete set per look.
-    static std::vector<std::string> heroPatterns;
-    if (heroPatterns.empty()) {
-        for (const char* look : kHeroLooks) {
-            heroPatterns.push_back(std::string(look) + "_stand_%02d.png");
-            heroPatterns.push_back(std::string(look) + "_walk_%02d.png");
-            heroPatterns.push_back(std::string(look) + "_jump_%02d.png");
-        }
-    }
-    for (size_t i = 0; i < heroPatterns.size(); i += 3) {
-        frames(heroPatterns[i].c_str(), 1, 27);
-        frames(heroPatterns[i + 1].c_str(), 1, 22);
-        frames(heroPatterns[i + 2].c_str(), 1, 14);
+    for (const char* look : kHeroLooks) {
+        frames(std::string(look) + "_stand_%02d.png", 1, 27);
+        frames(std::string(look) + "_walk_%02d.png", 1, 22);
+        frames(std::string(look) + "_jump_%02d.png", 1, 14);
     }
     frames("tolvane_main_%02d.png", 1, 94);
     frames("tolvane_win_%02d.png", 1, 20);
@@ -145,11 +139,8 @@ std::vector<AssetName> buildTable() {
     for (const char* b :
          {"button_quit", "button_options", "button_help", "button_play", "button_back",
           "button_continue", "button_replay", "button_abort", "button_pause", "button_rect"}) {
-        static std::set<std::string> keep;
-        const std::string& normal = *keep.insert(std::string(b) + ".png").first;
-        const std::string& pressed = *keep.insert(std::string(b) + "_pressed.png").first;
-        frame(normal.c_str());
-        frame(pressed.c_str());
+        frame(std::string(b) + ".png");
+        frame(std::string(b) + "_pressed.png");
     }
     frame("button_sound_off.png");
     frame("button_sound_on_pressed.png");

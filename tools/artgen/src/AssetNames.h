@@ -12,7 +12,7 @@ enum class AssetKind { Frame, Image, Sound, Music, Font, Text };
 // expanded over first..last.
 struct AssetName {
     AssetKind kind;
-    const char* pattern;
+    std::string pattern;
     int first = 0;
     int last = -1; // last < first: the pattern is a plain name
 };
