@@ -33,14 +33,15 @@ public:
     void initActor(int kind, const std::string& frame);
 
     // Frames first..last of a printf-style pattern with one integer conversion ("%02d").
-    // first > last loads an empty list.
+    // first > last gives no frames, so the slot ends up empty. Names of 100 characters or
+    // more are left out, and a pattern with any other conversion is refused (a log line each).
     void loadAnim(int slot, const std::string& pattern, int first, int last, float delay, int loops,
                   bool restore);
     // Exactly these frames, in order; a frame the cache does not know is left out, with a
     // log line. A list with no known frame leaves the slot empty.
     void loadAnim(int slot, const std::vector<std::string>& frames, float delay, int loops,
                   bool restore);
-    // Loads every row of a table (the enemy classes and the hero's looks).
+    // Loads every row of a table, in order (the enemy classes).
     void loadAnims(const std::vector<AnimSpec>& table);
     // Empties one slot (slot out of range: nothing).
     void clearAnim(int slot);
