@@ -63,7 +63,6 @@ bool PlistWriter::write(const std::string& path) const {
     std::string size = "{" + num(width_) + "," + num(height_) + "}";
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
                       "    <dict>\n        <key>frames</key>\n        <dict>\n";
-    // Frames are written one level deeper than addFrame indents them; keep it simple.
     doc += body_;
     doc += "        </dict>\n        <key>metadata</key>\n        <dict>\n"
            "            <key>format</key>\n            <integer>2</integer>\n"
