@@ -5,6 +5,7 @@
 #include "app/DemoScene.h"
 #include "app/DesktopPlatform.h"
 #include "engine/system/RuntimeOptions.h"
+#include "game/DirectLevel.h"
 
 #include <cstdio>
 
@@ -21,8 +22,14 @@ int main(int argc, char** argv) {
         options.frames = kDemoHeadlessFrames;
     }
     installDesktopPlatform(options);
+    if (options.level) {
+        const int level = *options.level;
+        AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
+    }
     const int status = appEntryPoint()->run(options);
-    std::printf("%s\n", DemoScene::summary().c_str());
+    if (!options.level) {
+        std::printf("%s\n", DemoScene::summary().c_str());
+    }
     appShutdown();
     shutdownDesktopPlatform();
     return status;

@@ -1,0 +1,60 @@
+// The per-frame work of the level scene other than the camera: the timer, the falling-block
+// trigger, and the stages that the controls and the actor behaviour fill in.
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/TMXTiledMap.h"
+#include "game/GameScene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFallingBlockKind = 16;
+const engine::Color4B kTimerRed{255, 0, 0, 255};
+
+} // namespace
+
+void GameScene::handleKeys(float /*dt*/) {
+    // The controls come with the hero's movement; the keys of this frame are spent.
+    keysPressed = 0;
+}
+
+void GameScene::checkCollisions(float dt) {
+    timeLeft -= dt;
+    if (timeLeft < 0.0f && timeLabel->getTextColor() != kTimerRed) {
+        timeLabel->setTextColor(kTimerRed);
+    }
+    // Past the limit the timer counts the overrun up from 0:00.
+    const int s = static_cast<int>(std::fabs(timeLeft));
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
+    timeLabel->setString(text);
+
+    if (!map || !player) {
+        return;
+    }
+    const engine::Vec2 hero = player->getPosition();
+    for (engine::Node* child : map->getChildren()) {
+        auto* block = dynamic_cast<Actor*>(child);
+        if (!block || block->kind != kFallingBlockKind || block->active) {
+            continue;
+        }
+        const engine::Vec2 d = block->getPosition() - hero;
+        if (d.y > 0.0f && d.y < kFallingTriggerY && std::fabs(d.x) < kFallingTriggerX) {
+            block->active = 1;
+            block->cycleTimer = 2.0f * static_cast<float>(block->cycleTime);
+        }
+    }
+}
+
+void GameScene::handleActors(float /*dt*/) {
+    // Enemy, platform and hazard behaviour is added with the actors' rules.
+}
+
+void GameScene::handlePlayer(float /*dt*/) {
+    // The hero's motion flags and animation choice come with the controls; the camera follows.
+    updateCamera();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemSprite;
+class Sprite;
+} // namespace engine
+
+// The one transient message: slides up from the bottom edge, stays five seconds, slides away.
+// One process-wide instance, re-attached by whichever scene shows the next message.
+class ToastAlert : public engine::Node {
+public:
+    static constexpr uint64_t kShowSeconds = 5;
+    static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float kRestY = 10.0f;
+    static constexpr int kTagTapped = 1;
+    static constexpr int kTagTimer = 2;
+
+    static void initialize();
+    static void finalize();
+    static ToastAlert* getInstance();
+
+    // True when shown; the caller then adds the instance to its scene.
+    bool showToastAlert(const std::string& text);
+    virtual void closeAlert(int tag);
+    void toastOut();
+
+    engine::Sprite* box = nullptr;
+    engine::MenuItemSprite* boxItem = nullptr;
+    engine::Label* messageLabel = nullptr;
+    engine::Menu* menu = nullptr;
+    bool showing = false;
+    uint64_t shownAt = 0; // whole seconds
+
+protected:
+    ToastAlert() = default;
+    bool init() override;
+
+private:
+    float hiddenY() const;
+};
