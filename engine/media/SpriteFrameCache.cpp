@@ -69,6 +69,10 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& textureFile,
                                  Texture2D* texture) {
+    // The main menu loads every sheet each time it is built; the frames are already here.
+    if (loadedFiles_.count(plist) != 0) {
+        return true;
+    }
     std::string xml = FileUtils::getInstance()->getStringFromFile(plist);
     if (xml.empty()) {
         log("sprite sheet %s: missing or empty", plist.c_str());

@@ -18,6 +18,7 @@ public:
     // Loads a sheet. The texture is the one given, else the sheet's textureFileName (next to
     // the sheet), else the sheet's name with ".png". Returns false, with a log line naming the
     // file and the reason, when the sheet or its texture cannot be read; no frame is added then.
+    // A sheet already loaded is not read again.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);

@@ -55,6 +55,20 @@ TEST_F(SpriteFrameCacheTest, LoadsASheetWithTheTextureItNames) {
     EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("coin.png")));
 }
 
+TEST_F(SpriteFrameCacheTest, ASheetLoadedAgainIsNotReadAgain) {
+    writePng("sheet.png", 64, 64, 0xFFFF0000);
+    writeText("sheet.plist", sheetXml("sheet.png"));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(path("sheet.plist")));
+    SpriteFrame* first = cache->getSpriteFrameByName("coin.png");
+    writeText("sheet.plist", "garbage now");
+    EXPECT_TRUE(cache->addSpriteFramesWithFile(path("sheet.plist")));
+    EXPECT_EQ(cache->getSpriteFrameByName("coin.png"), first) << "the same frame object";
+    cache->removeSpriteFrames();
+    LogCapture logs;
+    EXPECT_FALSE(cache->addSpriteFramesWithFile(path("sheet.plist"))) << "read again once removed";
+}
+
 TEST_F(SpriteFrameCacheTest, AGivenTextureFileWinsOverTheSheetsOwn) {
     writePng("other.png", 128, 32, 0xFF00FF00);
     writeText("sheet.plist", sheetXml("absent.png"));
