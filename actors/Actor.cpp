@@ -142,7 +142,7 @@ void Actor::loadAnim(int slot, const std::vector<std::string>& frames, float del
     anims[static_cast<size_t>(slot)] = animation;
 }
 
-void Actor::loadAnims(const std::vector<AnimSpec>& table) {
+void Actor::loadAnims(const std::vector<AnimRow>& table) {
     for (const auto& row : table) {
         if (row.pattern.empty()) {
             loadAnim(row.slot, row.names, row.delay, row.loops, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actors/AnimSpec.h"
+#include "actors/AnimRow.h"
 #include "engine/action/Animation.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
@@ -42,7 +42,7 @@ public:
     void loadAnim(int slot, const std::vector<std::string>& frames, float delay, int loops,
                   bool restore);
     // Loads every row of a table, in order (the enemy classes).
-    void loadAnims(const std::vector<AnimSpec>& table);
+    void loadAnims(const std::vector<AnimRow>& table);
     // Empties one slot (slot out of range: nothing).
     void clearAnim(int slot);
 
@@ -102,7 +102,7 @@ protected:
     // cannot be set up; otherwise autoreleased, initActor run and the table loaded.
     template <typename T>
     static T* setUpActor(T* actor, int kind, const std::string& frame,
-                         const std::vector<AnimSpec>* table);
+                         const std::vector<AnimRow>* table);
 
 private:
     bool validSlot(int slot, const char* what) const;
@@ -111,7 +111,7 @@ private:
 
 template <typename T>
 T* Actor::setUpActor(T* actor, int kind, const std::string& frame,
-                     const std::vector<AnimSpec>* table) {
+                     const std::vector<AnimRow>* table) {
     if (!actor->init()) {
         delete actor;
         return nullptr;

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 BalanceEnemy* BalanceEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::balance();
-    return setUpActor(new BalanceEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::balance();
+    return setUpActor(new BalanceEnemy(), table.kind, frame, &table.anims);
 }
 
 void BalanceEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 BrakkEnemy* BrakkEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::brakk();
-    return setUpActor(new BrakkEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::brakk();
+    return setUpActor(new BrakkEnemy(), table.kind, frame, &table.anims);
 }
 
 void BrakkEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 DulvoEnemy* DulvoEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::dulvo();
-    return setUpActor(new DulvoEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::dulvo();
+    return setUpActor(new DulvoEnemy(), table.kind, frame, &table.anims);
 }
 
 void DulvoEnemy::Hit() {}

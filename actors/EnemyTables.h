@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actors/EnemySpec.h"
+#include "actors/EnemyTable.h"
 
 #include <string>
 #include <vector>
@@ -13,21 +13,21 @@ std::vector<std::string> stunReel(const std::string& prefix);
 // Tuffle's 162-frame stun: 01, 02, then 08..58 three times, then 59..65.
 std::vector<std::string> tuffleStunReel();
 
-const EnemySpec& frog();
-const EnemySpec& goose();
-const EnemySpec& pomfo();
-const EnemySpec& tuffle();
-const EnemySpec& harrek();
-const EnemySpec& policeman();
-const EnemySpec& wyssa();
-const EnemySpec& balance();
-const EnemySpec& mebbin();
-const EnemySpec& korrel();
-const EnemySpec& dulvo();
-const EnemySpec& plinna();
-const EnemySpec& brakk();
-const EnemySpec& normal();
-const EnemySpec& strong();
-const EnemySpec& invicible();
+const EnemyTable& frog();
+const EnemyTable& goose();
+const EnemyTable& pomfo();
+const EnemyTable& tuffle();
+const EnemyTable& harrek();
+const EnemyTable& policeman();
+const EnemyTable& wyssa();
+const EnemyTable& balance();
+const EnemyTable& mebbin();
+const EnemyTable& korrel();
+const EnemyTable& dulvo();
+const EnemyTable& plinna();
+const EnemyTable& brakk();
+const EnemyTable& normal();
+const EnemyTable& strong();
+const EnemyTable& invicible();
 
 } // namespace EnemyTables

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 FrogEnemy* FrogEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::frog();
-    return setUpActor(new FrogEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::frog();
+    return setUpActor(new FrogEnemy(), table.kind, frame, &table.anims);
 }
 
 void FrogEnemy::Hit() {}

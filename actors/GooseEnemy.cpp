@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 GooseEnemy* GooseEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::goose();
-    return setUpActor(new GooseEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::goose();
+    return setUpActor(new GooseEnemy(), table.kind, frame, &table.anims);
 }
 
 void GooseEnemy::Hit() {}

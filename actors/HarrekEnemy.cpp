@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 HarrekEnemy* HarrekEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::harrek();
-    return setUpActor(new HarrekEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::harrek();
+    return setUpActor(new HarrekEnemy(), table.kind, frame, &table.anims);
 }
 
 void HarrekEnemy::Hit() {}

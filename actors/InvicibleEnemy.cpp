@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 InvicibleEnemy* InvicibleEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::invicible();
-    return setUpActor(new InvicibleEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::invicible();
+    return setUpActor(new InvicibleEnemy(), table.kind, frame, &table.anims);
 }
 
 void InvicibleEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 KorrelEnemy* KorrelEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::korrel();
-    return setUpActor(new KorrelEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::korrel();
+    return setUpActor(new KorrelEnemy(), table.kind, frame, &table.anims);
 }
 
 void KorrelEnemy::Hit() {}

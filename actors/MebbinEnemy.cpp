@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 MebbinEnemy* MebbinEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::mebbin();
-    return setUpActor(new MebbinEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::mebbin();
+    return setUpActor(new MebbinEnemy(), table.kind, frame, &table.anims);
 }
 
 void MebbinEnemy::Hit() {}

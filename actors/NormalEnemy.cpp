@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 NormalEnemy* NormalEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::normal();
-    return setUpActor(new NormalEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::normal();
+    return setUpActor(new NormalEnemy(), table.kind, frame, &table.anims);
 }
 
 void NormalEnemy::Hit() {}

@@ -11,16 +11,16 @@ constexpr const char* kFirstFrame = "tolvane_walk_01.png";
 constexpr int kHeroKind = 0;
 
 // Every look has the same set; "%s" takes the look's prefix. Loaded in this order.
-const std::vector<AnimSpec>& lookTable() {
-    constexpr int LOOP = AnimSpec::kLoop;
-    constexpr int ONCE = AnimSpec::kOnce;
+const std::vector<AnimRow>& lookTable() {
+    constexpr int LOOP = AnimRow::kLoop;
+    constexpr int ONCE = AnimRow::kOnce;
     // clang-format off
-    static const std::vector<AnimSpec> table = {
-        AnimSpec::range(0, "%s_stand_%02d.png", 1, 27, LOOP),
-        AnimSpec::range(1, "%s_walk_%02d.png", 1, 22, LOOP),
-        AnimSpec::range(6, "%s_jump_%02d.png", 1, 8, ONCE),
-        AnimSpec::range(7, "%s_jump_%02d.png", 9, 14, ONCE),
-        AnimSpec::range(2, "%s_walk_%02d.png", 1, 15, ONCE),
+    static const std::vector<AnimRow> table = {
+        AnimRow::range(0, "%s_stand_%02d.png", 1, 27, LOOP),
+        AnimRow::range(1, "%s_walk_%02d.png", 1, 22, LOOP),
+        AnimRow::range(6, "%s_jump_%02d.png", 1, 8, ONCE),
+        AnimRow::range(7, "%s_jump_%02d.png", 9, 14, ONCE),
+        AnimRow::range(2, "%s_walk_%02d.png", 1, 15, ONCE),
     };
     // clang-format on
     return table;
@@ -68,7 +68,7 @@ void Player::changeAnims(int look) {
         clearAnim(slot);
     }
     const char* prefix = prefixForLook(look);
-    for (const AnimSpec& row : lookTable()) {
+    for (const AnimRow& row : lookTable()) {
         loadAnim(row.slot, withPrefix(row.pattern, prefix), row.first, row.last, row.delay,
                  row.loops, false);
     }

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 PlinnaEnemy* PlinnaEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::plinna();
-    return setUpActor(new PlinnaEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::plinna();
+    return setUpActor(new PlinnaEnemy(), table.kind, frame, &table.anims);
 }
 
 void PlinnaEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 PolicemanEnemy* PolicemanEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::policeman();
-    return setUpActor(new PolicemanEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::policeman();
+    return setUpActor(new PolicemanEnemy(), table.kind, frame, &table.anims);
 }
 
 void PolicemanEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 PomfoEnemy* PomfoEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::pomfo();
-    return setUpActor(new PomfoEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::pomfo();
+    return setUpActor(new PomfoEnemy(), table.kind, frame, &table.anims);
 }
 
 void PomfoEnemy::Hit() {}

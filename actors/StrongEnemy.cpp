@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 StrongEnemy* StrongEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::strong();
-    return setUpActor(new StrongEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::strong();
+    return setUpActor(new StrongEnemy(), table.kind, frame, &table.anims);
 }
 
 void StrongEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 TuffleEnemy* TuffleEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::tuffle();
-    return setUpActor(new TuffleEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::tuffle();
+    return setUpActor(new TuffleEnemy(), table.kind, frame, &table.anims);
 }
 
 void TuffleEnemy::Hit() {}

@@ -3,8 +3,8 @@
 #include "actors/EnemyTables.h"
 
 WyssaEnemy* WyssaEnemy::createActor(const std::string& frame) {
-    const EnemySpec& spec = EnemyTables::wyssa();
-    return setUpActor(new WyssaEnemy(), spec.kind, frame, &spec.anims);
+    const EnemyTable& table = EnemyTables::wyssa();
+    return setUpActor(new WyssaEnemy(), table.kind, frame, &table.anims);
 }
 
 void WyssaEnemy::Hit() {}

@@ -32,12 +32,12 @@ public:
         IMG_SavePNG(sheet, (dir_ / "tiles.png").c_str());
         SDL_FreeSurface(sheet);
         for (auto encoding : {tmxtest::Encoding::Csv, tmxtest::Encoding::Zlib}) {
-            tmxtest::MapSpec spec;
-            spec.width = kColumns;
-            spec.height = kLines;
-            spec.tileWidth = kTile;
-            spec.tileHeight = kTile;
-            spec.tilesetXml = tmxtest::tilesetElement("tiles.png", 1280, 800, kTile, kTile);
+            tmxtest::MapLayout layout;
+            layout.width = kColumns;
+            layout.height = kLines;
+            layout.tileWidth = kTile;
+            layout.tileHeight = kTile;
+            layout.tilesetXml = tmxtest::tilesetElement("tiles.png", 1280, 800, kTile, kTile);
             std::vector<uint32_t> ground(kColumns * kLines, 0), deco(kColumns * kLines, 0);
             for (int x = 0; x < kColumns; ++x) {
                 for (int y = 8; y < kLines; ++y) {
@@ -46,9 +46,9 @@ public:
                 }
                 deco[static_cast<size_t>(7 * kColumns + x)] = static_cast<uint32_t>(17 + x % 8);
             }
-            spec.layers.push_back({"ground", ground, encoding});
-            spec.layers.push_back({"decoration", deco, encoding});
-            tmxtest::writeFile(path(encoding), tmxtest::mapXml(spec));
+            layout.layers.push_back({"ground", ground, encoding});
+            layout.layers.push_back({"decoration", deco, encoding});
+            tmxtest::writeFile(path(encoding), tmxtest::mapXml(layout));
         }
     }
     ~LevelFiles() { std::filesystem::remove_all(dir_); }

@@ -48,10 +48,10 @@ engine::TMXParseResult parse(const std::string& xml, const std::string& path = "
 class TileEncodings : public ::testing::TestWithParam<Encoding> {};
 
 TEST_P(TileEncodings, ReadsEveryCellWithItsFlipFlags) {
-    MapSpec spec;
-    spec.tilesetXml = sheetTileset();
-    spec.layers.push_back({"ground", kFlippedGids, GetParam()});
-    const auto result = parse(mapXml(spec));
+    MapLayout layout;
+    layout.tilesetXml = sheetTileset();
+    layout.layers.push_back({"ground", kFlippedGids, GetParam()});
+    const auto result = parse(mapXml(layout));
     ASSERT_TRUE(result) << result.error;
     ASSERT_EQ(result.map->layers.size(), 1u);
     const auto& layer = result.map->layers[0];
@@ -73,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(AllEncodings, TileEncodings,
                          [](const auto& info) { return std::string(encodingName(info.param)); });
 
 TEST(TMXParser, ReadsMapTilesetAndLayerAttributes) {
-    MapSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.tileWidth = 16;
-    spec.tileHeight = 12;
-    spec.tilesetXml = tilesetElement("art/sheet.png", 70, 40, 16, 16, 2, 1, 3, -4, 5);
+    MapLayout layout;
+    layout.width = 4;
+    layout.height = 1;
+    layout.tileWidth = 16;
+    layout.tileHeight = 12;
+    layout.tilesetXml = tilesetElement("art/sheet.png", 70, 40, 16, 16, 2, 1, 3, -4, 5);
     Layer layer{"deco", {5, 6, 0, 7}, Encoding::Csv, 0.5f, false, 7, -2};
-    spec.layers.push_back(layer);
-    const auto result = parse(mapXml(spec), "levels/level01.tmx");
+    layout.layers.push_back(layer);
+    const auto result = parse(mapXml(layout), "levels/level01.tmx");
     ASSERT_TRUE(result) << result.error;
     const TMXMapInfo& map = *result.map;
     EXPECT_EQ(map.width, 4);
@@ -134,10 +134,10 @@ TEST(TMXParser, ReadsExternalTilesetRelativeToItsOwnFolder) {
         "<image source=\"../img/world.png\" width=\"20\" height=\"20\"/>"
         "<tile id=\"3\"><properties><property name=\"solid\" value=\"true\"/></properties></tile>"
         "</tileset>";
-    MapSpec spec;
-    spec.tilesetXml = "<tileset firstgid=\"1\" source=\"sets/world.tsx\"/>";
-    spec.layers.push_back({"ground", {1, 2, 3, 4, 0, 0}, Encoding::Csv});
-    const auto result = TMXParser::parseString(mapXml(spec), "maps/test.tmx", files.reader());
+    MapLayout layout;
+    layout.tilesetXml = "<tileset firstgid=\"1\" source=\"sets/world.tsx\"/>";
+    layout.layers.push_back({"ground", {1, 2, 3, 4, 0, 0}, Encoding::Csv});
+    const auto result = TMXParser::parseString(mapXml(layout), "maps/test.tmx", files.reader());
     ASSERT_TRUE(result) << result.error;
     const auto& tileset = result.map->tilesets.at(0);
     EXPECT_EQ(tileset.name, "world");
@@ -151,16 +151,16 @@ TEST(TMXParser, ReadsExternalTilesetRelativeToItsOwnFolder) {
 }
 
 TEST(TMXParser, GroupLayersHandDownOpacityVisibilityAndOffset) {
-    MapSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.tilesetXml = sheetTileset();
-    spec.extra =
+    MapLayout layout;
+    layout.width = 1;
+    layout.height = 1;
+    layout.tilesetXml = sheetTileset();
+    layout.extra =
         "<group name=\"g\" opacity=\"0.5\" offsetx=\"4\"><layer name=\"a\" width=\"1\" "
         "height=\"1\" opacity=\"0.5\" offsety=\"3\"><data encoding=\"csv\">1</data></layer>"
         "<group name=\"hidden\" visible=\"0\"><layer name=\"b\" width=\"1\" height=\"1\">"
         "<data encoding=\"csv\">2</data></layer></group></group>";
-    const auto result = parse(mapXml(spec));
+    const auto result = parse(mapXml(layout));
     ASSERT_TRUE(result) << result.error;
     ASSERT_EQ(result.map->layers.size(), 2u);
     EXPECT_FLOAT_EQ(result.map->layers[0].opacity, 0.25f);
@@ -171,10 +171,10 @@ TEST(TMXParser, GroupLayersHandDownOpacityVisibilityAndOffset) {
 }
 
 TEST(TMXParser, KeepsObjectGroupsWithTheirObjectsAndProperties) {
-    MapSpec spec;
-    spec.tilesetXml = sheetTileset();
-    spec.layers.push_back({"ground", std::vector<uint32_t>(6, 1), Encoding::Csv});
-    spec.extra =
+    MapLayout layout;
+    layout.tilesetXml = sheetTileset();
+    layout.layers.push_back({"ground", std::vector<uint32_t>(6, 1), Encoding::Csv});
+    layout.extra =
         "<objectgroup id=\"3\" name=\"records\" visible=\"0\"><properties><property name=\"world\" "
         "value=\"forest\"/></properties>"
         "<object id=\"7\" name=\"start\" type=\"5\" x=\"16\" y=\"24.5\" width=\"8\" height=\"8\">"
@@ -184,7 +184,7 @@ TEST(TMXParser, KeepsObjectGroupsWithTheirObjectsAndProperties) {
         "<object id=\"9\" gid=\"2147483650\" x=\"0\" y=\"8\" width=\"8\" height=\"8\"/>"
         "<object id=\"10\" x=\"3\" y=\"3\"><point/></object>"
         "</objectgroup>";
-    const auto result = parse(mapXml(spec));
+    const auto result = parse(mapXml(layout));
     ASSERT_TRUE(result) << result.error;
     const auto* group = result.map->objectGroupNamed("records");
     ASSERT_NE(group, nullptr);
@@ -240,12 +240,12 @@ TEST(TMXParser, EscapingTilesetSourceIsLookedUpByBareName) {
     FakeFiles files;
     files.files["shared.tsx"] = "<tileset name=\"s\" tilewidth=\"8\" tileheight=\"8\">"
                                 "<image source=\"s.png\" width=\"8\" height=\"8\"/></tileset>";
-    MapSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.tilesetXml = "<tileset firstgid=\"1\" source=\"../../shared.tsx\"/>";
-    spec.layers.push_back({"l", {1}, Encoding::Csv});
-    const auto result = TMXParser::parseString(mapXml(spec), "maps/test.tmx", files.reader());
+    MapLayout layout;
+    layout.width = 1;
+    layout.height = 1;
+    layout.tilesetXml = "<tileset firstgid=\"1\" source=\"../../shared.tsx\"/>";
+    layout.layers.push_back({"l", {1}, Encoding::Csv});
+    const auto result = TMXParser::parseString(mapXml(layout), "maps/test.tmx", files.reader());
     ASSERT_TRUE(result) << result.error;
     EXPECT_EQ(files.asked, std::vector<std::string>{"shared.tsx"});
     EXPECT_EQ(result.map->tilesets[0].imagePath, "s.png");

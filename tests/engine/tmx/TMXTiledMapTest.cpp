@@ -75,95 +75,95 @@ protected:
 
 struct ComparisonCase {
     const char* name;
-    MapSpec spec;
+    MapLayout layout;
 };
 
 std::vector<ComparisonCase> comparisonCases() {
     std::vector<ComparisonCase> cases;
     {
-        MapSpec spec;
-        spec.width = 4;
-        spec.height = 3;
-        spec.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
-        spec.layers.push_back({"ground", {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 0, 2}, Encoding::Csv});
-        cases.push_back({"plain", spec});
+        MapLayout layout;
+        layout.width = 4;
+        layout.height = 3;
+        layout.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
+        layout.layers.push_back({"ground", {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 0, 2}, Encoding::Csv});
+        cases.push_back({"plain", layout});
     }
     {
         // Every combination of the three flags, twice over with two different tiles.
-        MapSpec spec;
-        spec.width = 8;
-        spec.height = 2;
-        spec.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
+        MapLayout layout;
+        layout.width = 8;
+        layout.height = 2;
+        layout.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
         std::vector<uint32_t> gids;
         for (uint32_t tile : {2u, 7u}) {
             for (uint32_t flags : {0u, H, V, D, H | V, H | D, V | D, H | V | D}) {
                 gids.push_back(tile | flags);
             }
         }
-        spec.layers.push_back({"flips", gids, Encoding::Zstd});
-        cases.push_back({"flip_flags", spec});
+        layout.layers.push_back({"flips", gids, Encoding::Zstd});
+        cases.push_back({"flip_flags", layout});
     }
     {
         // Margin, spacing and a tile offset; a translucent, offset layer over an opaque one;
         // a hidden layer that must not show.
-        MapSpec spec;
-        spec.width = 4;
-        spec.height = 3;
-        spec.tileWidth = 10;
-        spec.tileHeight = 10;
-        spec.tilesetXml = tilesetElement("spaced.png", 2 * 2 + 3 * 10 + 2 * 3, 2 * 2 + 2 * 10 + 3,
+        MapLayout layout;
+        layout.width = 4;
+        layout.height = 3;
+        layout.tileWidth = 10;
+        layout.tileHeight = 10;
+        layout.tilesetXml = tilesetElement("spaced.png", 2 * 2 + 3 * 10 + 2 * 3, 2 * 2 + 2 * 10 + 3,
                                          10, 10, 2, 3, 2, 3);
-        spec.layers.push_back({"base", {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, Encoding::Zlib});
-        spec.layers.push_back({"glass",
+        layout.layers.push_back({"base", {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, Encoding::Zlib});
+        layout.layers.push_back({"glass",
                                {0, 6 | H, 0, 5, 4, 0, 3 | D, 0, 0, 2, 0, 1},
                                Encoding::Gzip,
                                0.5f,
                                true,
                                3,
                                -2});
-        spec.layers.push_back(
+        layout.layers.push_back(
             {"hidden", std::vector<uint32_t>(12, 3), Encoding::Base64, 1.0f, false});
-        cases.push_back({"margin_spacing_opacity", spec});
+        cases.push_back({"margin_spacing_opacity", layout});
     }
     {
         // Tiles taller than the map's cells stand on the bottom of their cell and overlap the
         // line above; right-down order decides which one is in front.
-        MapSpec spec;
-        spec.width = 3;
-        spec.height = 3;
-        spec.tileWidth = 8;
-        spec.tileHeight = 8;
-        spec.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
-        spec.layers.push_back({"tall", {0, 0, 0, 1, 2 | H, 3, 4 | V, 1, 2}, Encoding::Xml});
-        cases.push_back({"tall_tiles", spec});
+        MapLayout layout;
+        layout.width = 3;
+        layout.height = 3;
+        layout.tileWidth = 8;
+        layout.tileHeight = 8;
+        layout.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
+        layout.layers.push_back({"tall", {0, 0, 0, 1, 2 | H, 3, 4 | V, 1, 2}, Encoding::Xml});
+        cases.push_back({"tall_tiles", layout});
         // The same drawn from the bottom-left: the upper lines now cover the lower ones.
-        spec.renderOrder = "left-up";
-        cases.push_back({"tall_tiles_left_up", spec});
+        layout.renderOrder = "left-up";
+        cases.push_back({"tall_tiles_left_up", layout});
     }
     {
         // Tall tiles turned by the diagonal flag: they keep standing on their cell's bottom.
-        MapSpec spec;
-        spec.width = 4;
-        spec.height = 3;
-        spec.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
-        spec.layers.push_back({"turned",
+        MapLayout layout;
+        layout.width = 4;
+        layout.height = 3;
+        layout.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
+        layout.layers.push_back({"turned",
                                {0, 0, 0, 0, 1 | D, 0, 2 | D | H, 0, 3 | D | V, 0, 4 | D | H | V, 0},
                                Encoding::Csv});
-        cases.push_back({"tall_tiles_turned", spec});
+        cases.push_back({"tall_tiles_turned", layout});
     }
     {
         // An image collection: every tile its own picture, of its own size.
-        MapSpec spec;
-        spec.width = 3;
-        spec.height = 2;
-        spec.tilesetXml =
+        MapLayout layout;
+        layout.width = 3;
+        layout.height = 2;
+        layout.tilesetXml =
             "<tileset firstgid=\"1\" name=\"things\" tilewidth=\"16\" "
             "tileheight=\"8\" tilecount=\"2\" columns=\"0\">"
             "<tile id=\"0\"><image width=\"8\" height=\"8\" source=\"one.png\"/></tile>"
             "<tile id=\"1\"><image width=\"16\" height=\"8\" source=\"two.png\"/></tile>"
             "</tileset>";
-        spec.layers.push_back({"things", {1, 0, 2 | H, 2, 0, 1 | V}, Encoding::Base64});
-        cases.push_back({"image_collection", spec});
+        layout.layers.push_back({"things", {1, 0, 2 | H, 2, 0, 1 | V}, Encoding::Base64});
+        cases.push_back({"image_collection", layout});
     }
     return cases;
 }
@@ -185,7 +185,7 @@ TEST_F(TiledMapFixture, RendersAsTmxrasterizerDoes) {
     for (const ComparisonCase& c : comparisonCases()) {
         SCOPED_TRACE(c.name);
         const std::string tmx = path(std::string(c.name) + ".tmx");
-        writeFile(tmx, mapXml(c.spec));
+        writeFile(tmx, mapXml(c.layout));
         const std::string reference = path(std::string(c.name) + "-tiled.png");
         ASSERT_TRUE(rasterizeWithTiled(tmx, reference)) << "tmxrasterizer failed on " << tmx;
         Picture tiled = loadPng(reference);
@@ -211,7 +211,7 @@ TEST_F(TiledMapFixture, MaprenderToolRendersAsTmxrasterizerDoes) {
     for (const ComparisonCase& c : comparisonCases()) {
         SCOPED_TRACE(c.name);
         const std::string tmx = path(std::string(c.name) + ".tmx");
-        writeFile(tmx, mapXml(c.spec));
+        writeFile(tmx, mapXml(c.layout));
         const std::string ours = path(std::string(c.name) + "-ours.png");
         const std::string theirs = path(std::string(c.name) + "-tiled.png");
         ASSERT_EQ(runProgram(TOLVANE_MAPRENDER, {tmx, ours}), 0);
@@ -234,17 +234,17 @@ TEST_F(TiledMapFixture, MaprenderToolFailsCleanlyOnBadInput) {
 
 TEST_F(TiledMapFixture, ExposesSizesLayersAndObjectGroups) {
     writeSheetsFor(dir_.string());
-    MapSpec spec;
-    spec.width = 5;
-    spec.height = 2;
-    spec.tileWidth = 8;
-    spec.tileHeight = 6;
-    spec.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
-    spec.layers.push_back({"ground", {1, 2, 3, 4, 5, 0, 0, 0, 0, 6 | H}, Encoding::Csv});
-    spec.layers.push_back({"deco", std::vector<uint32_t>(10, 0), Encoding::Csv, 0.4f, false});
-    spec.extra = "<objectgroup name=\"records\"><object id=\"1\" name=\"start\" x=\"3\" y=\"4\"/>"
+    MapLayout layout;
+    layout.width = 5;
+    layout.height = 2;
+    layout.tileWidth = 8;
+    layout.tileHeight = 6;
+    layout.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
+    layout.layers.push_back({"ground", {1, 2, 3, 4, 5, 0, 0, 0, 0, 6 | H}, Encoding::Csv});
+    layout.layers.push_back({"deco", std::vector<uint32_t>(10, 0), Encoding::Csv, 0.4f, false});
+    layout.extra = "<objectgroup name=\"records\"><object id=\"1\" name=\"start\" x=\"3\" y=\"4\"/>"
                  "</objectgroup>";
-    writeFile(path("m.tmx"), mapXml(spec));
+    writeFile(path("m.tmx"), mapXml(layout));
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(path("m.tmx"));
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getMapSize(), engine::Size(5, 2));
@@ -271,16 +271,16 @@ TEST_F(TiledMapFixture, ExposesSizesLayersAndObjectGroups) {
 
 TEST_F(TiledMapFixture, DrawsOnlyTheTilesThatReachTheView) {
     writeSheetsFor(dir_.string());
-    MapSpec spec;
-    spec.width = 200;
-    spec.height = 12;
-    spec.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
+    MapLayout layout;
+    layout.width = 200;
+    layout.height = 12;
+    layout.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
     std::vector<uint32_t> gids(200 * 12);
     for (size_t i = 0; i < gids.size(); ++i) {
         gids[i] = static_cast<uint32_t>(i % 8 + 1);
     }
-    spec.layers.push_back({"ground", gids, Encoding::Zlib});
-    writeFile(path("wide.tmx"), mapXml(spec));
+    layout.layers.push_back({"ground", gids, Encoding::Zlib});
+    writeFile(path("wide.tmx"), mapXml(layout));
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(path("wide.tmx"));
     ASSERT_NE(map, nullptr);
     auto renderer = engine::OffscreenRenderer::create(40, 96);
@@ -364,12 +364,12 @@ TEST_F(TiledMapFixture, TilesetImagesFallBackToTheSearchPathsByName) {
     };
     const Case cases[] = {{"beside.tmx", "sheet.png"}, {"escaping.tmx", "../../secret/sheet.png"}};
     for (const Case& c : cases) {
-        MapSpec spec;
-        spec.width = 1;
-        spec.height = 1;
-        spec.tilesetXml = tilesetElement(c.imageReference, 32, 16, 8, 8);
-        spec.layers.push_back({"l", {3}, Encoding::Csv});
-        writeFile(path(std::string("writable/") + c.name), mapXml(spec));
+        MapLayout layout;
+        layout.width = 1;
+        layout.height = 1;
+        layout.tilesetXml = tilesetElement(c.imageReference, 32, 16, 8, 8);
+        layout.layers.push_back({"l", {3}, Encoding::Csv});
+        writeFile(path(std::string("writable/") + c.name), mapXml(layout));
         tolvane::test::LogCapture log;
         engine::TMXTiledMap* map =
             engine::TMXTiledMap::create(path(std::string("writable/") + c.name));
@@ -387,12 +387,12 @@ TEST_F(TiledMapFixture, TilesetImagesFallBackToTheSearchPathsByName) {
 }
 
 TEST_F(TiledMapFixture, MissingTilesetImageLogsAndDrawsNothingForIt) {
-    MapSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.tilesetXml = tilesetElement("nowhere.png", 8, 8, 8, 8);
-    spec.layers.push_back({"l", {1}, Encoding::Csv});
-    writeFile(path("noimage.tmx"), mapXml(spec));
+    MapLayout layout;
+    layout.width = 1;
+    layout.height = 1;
+    layout.tilesetXml = tilesetElement("nowhere.png", 8, 8, 8, 8);
+    layout.layers.push_back({"l", {1}, Encoding::Csv});
+    writeFile(path("noimage.tmx"), mapXml(layout));
     tolvane::test::LogCapture log;
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(path("noimage.tmx"));
     ASSERT_NE(map, nullptr);

@@ -142,20 +142,20 @@ std::string tilesetElement(const std::string& image, int imageWidth, int imageHe
     return out.str();
 }
 
-std::string mapXml(const MapSpec& spec) {
+std::string mapXml(const MapLayout& layout) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
            "renderorder=\""
-        << spec.renderOrder << "\" width=\"" << spec.width << "\" height=\"" << spec.height
-        << "\" tilewidth=\"" << spec.tileWidth << "\" tileheight=\"" << spec.tileHeight
+        << layout.renderOrder << "\" width=\"" << layout.width << "\" height=\"" << layout.height
+        << "\" tilewidth=\"" << layout.tileWidth << "\" tileheight=\"" << layout.tileHeight
         << "\" infinite=\"0\" nextlayerid=\"9\" "
         << "nextobjectid=\"1\">\n"
-        << spec.tilesetXml << "\n";
+        << layout.tilesetXml << "\n";
     int id = 1;
-    for (const Layer& layer : spec.layers) {
-        out << "<layer id=\"" << id++ << "\" name=\"" << layer.name << "\" width=\"" << spec.width
-            << "\" height=\"" << spec.height << "\"";
+    for (const Layer& layer : layout.layers) {
+        out << "<layer id=\"" << id++ << "\" name=\"" << layer.name << "\" width=\"" << layout.width
+            << "\" height=\"" << layout.height << "\"";
         if (layer.opacity != 1.0f) {
             out << " opacity=\"" << layer.opacity << "\"";
         }
@@ -170,7 +170,7 @@ std::string mapXml(const MapSpec& spec) {
         }
         out << ">\n" << dataElement(layer.gids, layer.encoding) << "\n</layer>\n";
     }
-    out << spec.extra << "</map>\n";
+    out << layout.extra << "</map>\n";
     return out.str();
 }
 

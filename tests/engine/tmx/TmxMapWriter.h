@@ -31,7 +31,7 @@ struct Layer {
 
 // A small orthogonal map with one embedded tile set, or a reference to an external one
 // when `tilesetSource` is set.
-struct MapSpec {
+struct MapLayout {
     int width = 3;
     int height = 2;
     int tileWidth = 8;
@@ -42,7 +42,7 @@ struct MapSpec {
     std::string renderOrder = "right-down";
 };
 
-std::string mapXml(const MapSpec& spec);
+std::string mapXml(const MapLayout& layout);
 
 // An embedded tile set element for a sheet image.
 std::string tilesetElement(const std::string& image, int imageWidth, int imageHeight, int tileWidth,

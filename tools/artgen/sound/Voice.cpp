@@ -27,41 +27,41 @@ double envelopeAt(std::size_t i, std::size_t total, std::size_t attack, std::siz
 
 } // namespace
 
-SampleBuffer renderTone(const ToneSpec& spec) {
-    const std::size_t total = framesOf(spec.seconds);
-    const std::size_t attack = framesOf(spec.attackSeconds);
-    const std::size_t release = std::min(framesOf(spec.releaseSeconds), total);
+SampleBuffer renderTone(const ToneSpec& params) {
+    const std::size_t total = framesOf(params.seconds);
+    const std::size_t attack = framesOf(params.attackSeconds);
+    const std::size_t release = std::min(framesOf(params.releaseSeconds), total);
     SampleBuffer out(total);
-    Oscillator osc(spec.wave, spec.duty);
+    Oscillator osc(params.wave, params.duty);
     // Triangle and sine start at their zero crossing.
-    osc.reset(spec.wave == Wave::Triangle ? 0.25 : 0.0);
-    const double ratio = spec.endHz / spec.startHz;
+    osc.reset(params.wave == Wave::Triangle ? 0.25 : 0.0);
+    const double ratio = params.endHz / params.startHz;
     for (std::size_t i = 0; i < total; ++i) {
         const double u = total > 1 ? double(i) / double(total - 1) : 0.0;
-        double hz = spec.startHz * std::pow(ratio, u);
-        if (spec.vibratoSemitones != 0.0) {
+        double hz = params.startHz * std::pow(ratio, u);
+        if (params.vibratoSemitones != 0.0) {
             const double t = double(i) / kSampleRate;
-            hz *= std::pow(2.0, spec.vibratoSemitones / 12.0 *
-                                    std::sin(2.0 * 3.141592653589793 * spec.vibratoHz * t));
+            hz *= std::pow(2.0, params.vibratoSemitones / 12.0 *
+                                    std::sin(2.0 * 3.141592653589793 * params.vibratoHz * t));
         }
-        const double env = envelopeAt(i, total, attack, release, spec.decayPerSecond);
-        out[i] = float(osc.next(hz) * env * spec.gain);
+        const double env = envelopeAt(i, total, attack, release, params.decayPerSecond);
+        out[i] = float(osc.next(hz) * env * params.gain);
     }
     return out;
 }
 
-SampleBuffer renderNoise(const NoiseSpec& spec) {
-    const std::size_t total = framesOf(spec.seconds);
-    const std::size_t attack = framesOf(spec.attackSeconds);
+SampleBuffer renderNoise(const NoiseSpec& params) {
+    const std::size_t total = framesOf(params.seconds);
+    const std::size_t attack = framesOf(params.attackSeconds);
     const std::size_t release = std::min(framesOf(0.01), total);
     SampleBuffer out(total);
-    NoiseSource noise(spec.seed);
-    OnePole low(spec.highCutHz);
-    OnePole high(spec.lowCutHz);
+    NoiseSource noise(params.seed);
+    OnePole low(params.highCutHz);
+    OnePole high(params.lowCutHz);
     for (std::size_t i = 0; i < total; ++i) {
         const float band = high.highPass(low.lowPass(noise.next()));
-        const double env = envelopeAt(i, total, attack, release, spec.decayPerSecond);
-        out[i] = float(band * env * spec.gain);
+        const double env = envelopeAt(i, total, attack, release, params.decayPerSecond);
+        out[i] = float(band * env * params.gain);
     }
     return out;
 }

@@ -34,8 +34,8 @@ struct NoiseSpec {
     std::uint32_t seed = 1;
 };
 
-SampleBuffer renderTone(const ToneSpec& spec);
-SampleBuffer renderNoise(const NoiseSpec& spec);
+SampleBuffer renderTone(const ToneSpec& params);
+SampleBuffer renderNoise(const NoiseSpec& params);
 
 // The percussion of the music, each hit rendered once and stamped at its steps.
 SampleBuffer renderKick();

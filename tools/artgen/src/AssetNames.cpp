@@ -211,9 +211,9 @@ std::string formatNumbered(const std::string& pattern, int number) {
     if (end == std::string::npos) {
         return pattern;
     }
-    std::string spec = pattern.substr(pos, end - pos + 1);
+    std::string conversion = pattern.substr(pos, end - pos + 1);
     char digits[32];
-    std::snprintf(digits, sizeof digits, spec.c_str(), number);
+    std::snprintf(digits, sizeof digits, conversion.c_str(), number);
     return pattern.substr(0, pos) + digits + pattern.substr(end + 1);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "actors/AnimSpec.h"
+#include "actors/AnimRow.h"
 
 #include <vector>
 
 // What an enemy class's factory gives it: its kind and its animation table.
-struct EnemySpec {
+struct EnemyTable {
     int kind = 1;
-    std::vector<AnimSpec> anims;
+    std::vector<AnimRow> anims;
 };

@@ -5,7 +5,7 @@
 
 // One row of an animation table: a slot filled either from a printf pattern and a number
 // range, or from an explicit list of frame names.
-struct AnimSpec {
+struct AnimRow {
     static constexpr float kFrameDelay = 0.05f; // seconds per frame unless a row says otherwise
     static constexpr int kLoop = -1;
     static constexpr int kOnce = 1;
@@ -18,12 +18,12 @@ struct AnimSpec {
     float delay = kFrameDelay;
     int loops = kOnce;
 
-    static AnimSpec range(int slot, std::string pattern, int first, int last, int loops,
-                          float delay = kFrameDelay) {
-        return AnimSpec{slot, std::move(pattern), first, last, {}, delay, loops};
-    }
-    static AnimSpec list(int slot, std::vector<std::string> names, int loops,
+    static AnimRow range(int slot, std::string pattern, int first, int last, int loops,
                          float delay = kFrameDelay) {
-        return AnimSpec{slot, {}, 0, 0, std::move(names), delay, loops};
+        return AnimRow{slot, std::move(pattern), first, last, {}, delay, loops};
+    }
+    static AnimRow list(int slot, std::vector<std::string> names, int loops,
+                        float delay = kFrameDelay) {
+        return AnimRow{slot, {}, 0, 0, std::move(names), delay, loops};
     }
 };
