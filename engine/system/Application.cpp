@@ -29,11 +29,13 @@ int Application::run(int argc, char** argv) {
 
 int Application::run(const RuntimeOptions& options) {
     _options = options;
+    _optionsGiven = true;
     return Runtime::run(*this, _options);
 }
 
 int Application::run() {
-    return run(_options);
+    // Without a command line the display decides between a window and a headless run.
+    return run(_optionsGiven ? _options : RuntimeOptions::parse(std::vector<std::string>{}));
 }
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) {

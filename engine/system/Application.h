@@ -47,6 +47,7 @@ protected:
 
 private:
     RuntimeOptions _options;
+    bool _optionsGiven = false;
     bool _inBackground = false;
 };
 
