@@ -1,0 +1,273 @@
+// The level scene itself: strips, time limits, timer, camera, falling blocks, lives, controls.
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/system/Director.h"
+#include "services/LocalizedString.h"
+#include "services/SavedKeys.h"
+#include "tests/game/GameSceneTestBase.h"
+#include "tests/support/LogCapture.h"
+
+#include <cmath>
+
+namespace tolvane::test {
+namespace {
+
+class GameSceneTest : public GameSceneTestBase {};
+
+TEST_F(GameSceneTest, NearStripChangesAtLevelSixteen) {
+    const struct {
+        int level;
+        const char* image;
+    } cases[] = {
+        {1, "cespuglio.webp"}, {15, "cespuglio.webp"}, {16, "case.webp"}, {35, "case.webp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameScene* game = buildWith({}, c.level);
+        ASSERT_NE(game, nullptr);
+        engine::Texture2D* expected = engine::TextureCache::getInstance()->addImage(c.image);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(game->backgrounds[2]->getTexture(), expected);
+        EXPECT_TRUE(expected->isRepeatX());
+        EXPECT_EQ(game->backgrounds[0]->getTexture(),
+                  engine::TextureCache::getInstance()->addImage("montagne.webp"));
+    }
+}
+
+TEST_F(GameSceneTest, StripsRepeatAcrossTheirWidths) {
+    GameScene* game = buildWith({});
+    ASSERT_NE(game, nullptr);
+    const engine::Size v = director()->getVisibleSize();
+    const float widths[3] = {1.5f, 1.75f, 2.0f};
+    const float ys[3] = {0.4f, 0.1f, -0.2f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(game->backgrounds[i]->getContentSize().width, widths[i] * v.width);
+        EXPECT_FLOAT_EQ(game->backgrounds[i]->getPositionY(), ys[i] * v.height);
+        EXPECT_FLOAT_EQ(game->backgrounds[i]->getContentSize().height,
+                        static_cast<float>(game->backgrounds[i]->getTexture()->getPixelsHigh()));
+    }
+}
+
+TEST_F(GameSceneTest, TimeLimitTable) {
+    const struct {
+        int level;
+        int seconds;
+    } cases[] = {{1, 120},  {5, 120},  {6, 300},  {15, 300}, {16, 360},
+                 {25, 360}, {26, 480}, {35, 480}, {36, 0},   {0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameScene::timeLimitForLevel(c.level), c.seconds) << c.level;
+    }
+}
+
+TEST_F(GameSceneTest, TimeLimitIsTheLevelsWhenTheSceneIsMade) {
+    GameScene* game = buildWith({}, 6);
+    ASSERT_NE(game, nullptr);
+    Utils::sharedUtils()->currentLevel = 30; // a later change does not matter
+    step(3);
+    EXPECT_NEAR(game->timeLeft, 300.0f, 0.1f);
+}
+
+TEST_F(GameSceneTest, TimerTurnsRedAndCountsTheOverrunUp) {
+    GameScene* game = buildWith({}, 1);
+    ASSERT_NE(game, nullptr);
+    game->timeLeft = 75.9f;
+    game->checkCollisions(0.0f);
+    EXPECT_EQ(game->timeLabel->getString(), "1:15");
+    EXPECT_EQ(game->timeLabel->getTextColor(), engine::Color4B(0, 0, 0, 255));
+
+    game->timeLeft = 0.5f;
+    game->checkCollisions(6.0f); // 5.5 s over
+    EXPECT_EQ(game->timeLabel->getString(), "0:05");
+    EXPECT_EQ(game->timeLabel->getTextColor(), engine::Color4B(255, 0, 0, 255));
+}
+
+TEST_F(GameSceneTest, CameraClampsAtTheFourEdges) {
+    GameScene* game = buildWith({});
+    ASSERT_NE(game, nullptr);
+    const engine::Size v = director()->getVisibleSize();
+    const float L = kMapW * kTile;
+    const float H = kMapH * kTile;
+    const struct {
+        const char* edge;
+        engine::Vec2 hero;
+        float tx, ty;
+    } cases[] = {
+        {"left and bottom", {100, 50}, 0, 0},
+        {"right and top", {L - 10, H - 10}, v.width - 0.8f * L, v.height - 0.8f * H},
+        {"middle", {L / 2, H / 2}, v.width / 2 - 0.8f * L / 2, v.height / 2 - 0.8f * H / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        game->player->setPosition(c.hero);
+        game->worldLayer->setPosition(engine::Vec2::ZERO);
+        const engine::Vec2 t = game->cameraTarget();
+        EXPECT_FLOAT_EQ(t.x, c.tx);
+        EXPECT_FLOAT_EQ(t.y, c.ty);
+        game->updateCamera();
+        // Half way, floored, per frame.
+        EXPECT_FLOAT_EQ(game->worldLayer->getPositionX(), std::floor(c.tx * 0.5f));
+        EXPECT_FLOAT_EQ(game->worldLayer->getPositionY(), std::floor(c.ty * 0.5f));
+        game->updateCamera();
+        EXPECT_FLOAT_EQ(
+            game->worldLayer->getPositionX(),
+            std::floor(std::floor(c.tx * 0.5f) + (c.tx - std::floor(c.tx * 0.5f)) * 0.5f));
+        for (engine::Sprite* strip : game->backgrounds) {
+            EXPECT_FLOAT_EQ(strip->getPositionX(),
+                            (strip->getContentSize().width - v.width) * c.tx / L);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, SmallMapIsPinnedByTheFarBound) {
+    writeMap(kTestLevel, 4, 2);
+    writeLevel(kTestLevel, {});
+    GameScene* game = build(kTestLevel);
+    ASSERT_NE(game, nullptr);
+    const engine::Size v = director()->getVisibleSize();
+    game->player->setPosition(100, 100);
+    const engine::Vec2 t = game->cameraTarget();
+    EXPECT_FLOAT_EQ(t.x, v.width - 0.8f * 4 * kTile);
+    EXPECT_FLOAT_EQ(t.y, v.height - 0.8f * 2 * kTile);
+}
+
+TEST_F(GameSceneTest, FallingBlockTriggersOnlyInsideItsStrictBounds) {
+    const struct {
+        float dx, dy;
+        bool triggered;
+    } cases[] = {{59, 349, true},  {-59, 349, true}, {0, 1, true},  {60, 349, false},
+                 {59, 350, false}, {-60, 10, false}, {0, 0, false}, {0, -10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "/" + std::to_string(c.dy));
+        GameScene* game = buildWith({rec(81, 10, 2, 0, 0, 0, 30)});
+        ASSERT_NE(game, nullptr);
+        Actor* block = actorsOfType(game, 81)[0];
+        ASSERT_EQ(block->active, 0);
+        game->player->setPosition(block->getPosition() - engine::Vec2(c.dx, c.dy));
+        game->checkCollisions(0.0f);
+        EXPECT_EQ(block->active, c.triggered ? 1 : 0);
+        EXPECT_FLOAT_EQ(block->cycleTimer, c.triggered ? 60.0f : 0.0f);
+    }
+}
+
+TEST_F(GameSceneTest, EveryLevelStartsWithThreeLives) {
+    for (int saved : {0, 1, 7}) {
+        SCOPED_TRACE(saved);
+        engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_LIVES, saved);
+        GameScene* game = buildWith({});
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->lives, 3);
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_LIVES, 0),
+                  3);
+        for (engine::Sprite* icon : game->lifeIcons) {
+            EXPECT_TRUE(icon->isVisible());
+        }
+    }
+}
+
+TEST_F(GameSceneTest, LifeIconsLineUpAfterTheTimeBox) {
+    GameScene* game = buildWith({});
+    ASSERT_NE(game, nullptr);
+    const engine::Rect timeBounds = game->timeBox->getBoundingBox();
+    EXPECT_FLOAT_EQ(game->lifeIcons[0]->getPositionX(), 20.0f + timeBounds.size.width + 5.0f);
+    EXPECT_FLOAT_EQ(game->lifeIcons[0]->getPositionY(), 90.0f - 0.2f * timeBounds.size.height);
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(game->lifeIcons[k]->getPositionX(),
+                        game->lifeIcons[k - 1]->getPositionX() +
+                            game->lifeIcons[k - 1]->getBoundingBox().size.width + 5.0f);
+    }
+}
+
+TEST_F(GameSceneTest, CoinsComeFromTheStore) {
+    engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_COINS, 345);
+    GameScene* game = buildWith({});
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->coins, 345);
+    EXPECT_EQ(game->coinLabel->getString(), "345");
+}
+
+TEST_F(GameSceneTest, SwipeControlsHideTheSideButtonsOnly) {
+    const struct {
+        int saved;
+        bool sides;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_CONTROLS, c.saved);
+        GameScene* game = buildWith({});
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->swipeControls, !c.sides);
+        EXPECT_EQ(game->padLeft->isVisible(), c.sides);
+        EXPECT_EQ(game->padRight->isVisible(), c.sides);
+        EXPECT_TRUE(game->padUp->isVisible());
+        EXPECT_FLOAT_EQ(game->padRight->getScaleX(), -1.0f);
+    }
+}
+
+TEST_F(GameSceneTest, SceneHasGravityAndSubstepsAndRemembersTheLevel) {
+    writeMap(4);
+    writeLevel(4, {});
+    engine::Scene* scene = GameScene::createScene(4);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getPhysicsWorld(), nullptr);
+    EXPECT_FLOAT_EQ(scene->getPhysicsWorld()->getGravity().y, -784.0f);
+    EXPECT_EQ(scene->getPhysicsWorld()->getSubsteps(), 8);
+    EXPECT_EQ(Utils::sharedUtils()->currentLevel, 4);
+}
+
+TEST_F(GameSceneTest, HintOfLevelOneIsShownAsAToast) {
+    GameScene* game = buildWith({}, 1);
+    ASSERT_NE(game, nullptr);
+    ToastAlert* toast = ToastAlert::getInstance();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getParent(), game);
+    EXPECT_TRUE(toast->showing);
+    EXPECT_NE(toast->messageLabel->getString().find(" "), std::string::npos);
+    EXPECT_EQ(GameScene::levelHint(1),
+              std::string(LocalizedString("0501", "")) + " " + LocalizedString("0502", ""));
+    EXPECT_TRUE(GameScene::levelHint(6).empty());
+}
+
+TEST_F(GameSceneTest, HeroStartsOnItsStartWithItsBody) {
+    GameScene* game = buildWith({rec(5, 3, 8)});
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->player->getParent(), game->map);
+    EXPECT_EQ(game->player->getLocalZOrder(), 15);
+    engine::PhysicsBody* body = game->player->getPhysicsBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isDynamic());
+    EXPECT_EQ(body->getCategoryBitmask(), 1);
+    EXPECT_EQ(body->getCollisionBitmask(), 510);
+    EXPECT_EQ(game->walkSpeed, 20);
+    EXPECT_EQ(game->jumpSpeed, 27);
+    EXPECT_FLOAT_EQ(game->carrierRange, 30.0f);
+    EXPECT_TRUE(game->levelRunning);
+}
+
+TEST_F(GameSceneTest, HeroBodySwitchesWithItsCarrier) {
+    GameScene* game = buildWith({rec(5, 3, 8), rec(10, 6, 8)});
+    ASSERT_NE(game, nullptr);
+    game->carrier = actorsOfType(game, 10)[0];
+    game->update(0.0f);
+    EXPECT_FALSE(game->player->getPhysicsBody()->isDynamic());
+    game->carrier = nullptr;
+    game->pendingVelocity = engine::Vec2(30.0f, 40.0f);
+    game->update(0.0f);
+    EXPECT_TRUE(game->player->getPhysicsBody()->isDynamic());
+    EXPECT_FLOAT_EQ(game->player->getPhysicsBody()->getVelocity().x, 30.0f);
+    EXPECT_FLOAT_EQ(game->pendingVelocity.x, 0.0f);
+}
+
+TEST_F(GameSceneTest, MissingMapLeadsBackWithALogLine) {
+    LogCapture log;
+    writeLevel(kTestLevel, {rec(5, 3, 8)}); // an object file alone is not a level
+    engine::Scene* scene = GameScene::createScene(kTestLevel);
+    ASSERT_NE(scene, nullptr);
+    runScene(scene);
+    EXPECT_EQ(find<GameScene>(), nullptr);
+    step(2);
+    EXPECT_GE(log.count("level77.tmx"), 1u);
+}
+
+} // namespace
+} // namespace tolvane::test

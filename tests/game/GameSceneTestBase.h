@@ -1,0 +1,179 @@
+#pragma once
+
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TMXTiledMap.h"
+#include "engine/system/FileUtils.h"
+#include "engine/system/UserDefault.h"
+#include "game/GameScene.h"
+#include "game/LevelFile.h"
+#include "game/LevelRecord.h"
+#include "services/Utils.h"
+#include "tests/support/AudioRecorder.h"
+#include "tests/support/HeadlessTest.h"
+#include "ui/ToastAlert.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvane::test {
+
+// A level scene built from files the test writes into the writable folder: a blank tile map
+// of the size the test asks for (160-pixel tiles, as every level) and an object file of
+// records, both taking the place of any packaged level of that number.
+class GameSceneTestBase : public HeadlessTest {
+protected:
+    static constexpr float kTile = 160.0f;
+    static constexpr int kMapW = 30; // tiles
+    static constexpr int kMapH = 12; // tiles
+
+    static void SetUpTestSuite() {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        bool ok = true;
+        for (int i = 0; i < 8; ++i) {
+            ok = cache->addSpriteFramesWithFile("main-" + std::to_string(i) + ".plist") && ok;
+        }
+        sheetsLoaded_ = ok;
+    }
+    static void TearDownTestSuite() {
+        engine::AutoreleasePool::current()->clear();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        engine::AutoreleasePool::current()->clear();
+    }
+
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(sheetsLoaded_) << "the asset pack's sheets must load";
+        Utils::purgeUtils();
+        audio_ = std::make_unique<AudioRecorder>();
+    }
+    void TearDown() override {
+        ToastAlert::finalize();
+        audio_.reset();
+        Utils::purgeUtils();
+        HeadlessTest::TearDown();
+    }
+
+    static std::string levelName(int level, const char* ext) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.%s", level, ext);
+        return name;
+    }
+
+    void writeMap(int level, int width = kMapW, int height = kMapH) {
+        std::string csv;
+        for (int i = 0; i < width * height; ++i) {
+            csv += i ? ",0" : "0";
+        }
+        const std::string tmx =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
+            std::to_string(width) + "\" height=\"" + std::to_string(height) +
+            "\" tilewidth=\"160\" tileheight=\"160\" infinite=\"0\">\n"
+            " <layer id=\"1\" name=\"ground\" width=\"" +
+            std::to_string(width) + "\" height=\"" + std::to_string(height) +
+            "\">\n  <data encoding=\"csv\">" + csv + "</data>\n </layer>\n</map>\n";
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+            tmx, writablePath() + levelName(level, "tmx")));
+    }
+    void writeBytes(int level, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(
+            bytes, writablePath() + levelName(level, "bin")));
+    }
+    void writeLevel(int level, const std::vector<LevelRecord>& records) {
+        writeBytes(level, LevelFile::write(records));
+    }
+
+    // Makes and runs the scene of `level`; the level layer, or null.
+    GameScene* build(int level) {
+        engine::Scene* scene = GameScene::createScene(level);
+        EXPECT_NE(scene, nullptr);
+        if (!scene) {
+            return nullptr;
+        }
+        runScene(scene);
+        return find<GameScene>();
+    }
+    // A level of the test map with these records.
+    GameScene* buildWith(const std::vector<LevelRecord>& records, int level = kTestLevel) {
+        writeMap(level);
+        writeLevel(level, records);
+        return build(level);
+    }
+
+    static LevelRecord rec(int type, int x, int y, int x2 = 0, int y2 = 0, int param16 = 0,
+                           int param8 = 0) {
+        LevelRecord r;
+        r.type = static_cast<int8_t>(type);
+        r.x = static_cast<int8_t>(x);
+        r.y = static_cast<int8_t>(y);
+        r.x2 = static_cast<int8_t>(x2);
+        r.y2 = static_cast<int8_t>(y2);
+        r.param16 = static_cast<uint16_t>(param16);
+        r.param8 = static_cast<int8_t>(param8);
+        return r;
+    }
+
+    // Map children that are actors made from records of this type.
+    static std::vector<Actor*> actorsOfType(GameScene* game, int type) {
+        std::vector<Actor*> out;
+        for (engine::Node* child : game->map->getChildren()) {
+            auto* actor = dynamic_cast<Actor*>(child);
+            if (actor && actor != game->player && actor->recordType == type) {
+                out.push_back(actor);
+            }
+        }
+        return out;
+    }
+    static std::vector<Actor*> actorsOfKind(GameScene* game, int kind) {
+        std::vector<Actor*> out;
+        for (engine::Node* child : game->map->getChildren()) {
+            auto* actor = dynamic_cast<Actor*>(child);
+            if (actor && actor != game->player && actor->kind == kind) {
+                out.push_back(actor);
+            }
+        }
+        return out;
+    }
+    // Plain map children carrying a body of this category (terrain nodes).
+    static std::vector<engine::Node*> bodiesOfCategory(GameScene* game, int category) {
+        std::vector<engine::Node*> out;
+        for (engine::Node* child : game->map->getChildren()) {
+            engine::PhysicsBody* body = child->getPhysicsBody();
+            if (body && !dynamic_cast<Actor*>(child) && body->getCategoryBitmask() == category) {
+                out.push_back(child);
+            }
+        }
+        return out;
+    }
+    static engine::Rect box(const engine::PhysicsBody* body) {
+        return body->getFirstShape()->getBoundingBox();
+    }
+    static engine::SpriteFrame* frame(const std::string& name) {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        return cache->hasSpriteFrame(name) ? cache->getSpriteFrameByName(name) : nullptr;
+    }
+    // The map's cell reference point of column x, line y (from the top).
+    static engine::Vec2 cell(int x, int y) {
+        return {kTile * x + kTile / 2.0f, kTile * static_cast<float>(kMapH - 1 - y)};
+    }
+
+    static constexpr int kTestLevel = 77;
+    std::unique_ptr<AudioRecorder> audio_;
+
+private:
+    static inline bool sheetsLoaded_ = false;
+};
+
+} // namespace tolvane::test
