@@ -9,6 +9,7 @@
 #include "engine/system/FileUtils.h"
 #include "engine/system/UserDefault.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace tolvane::test {
@@ -55,14 +56,24 @@ void HeadlessTest::step(int frames) {
     }
 }
 
-bool HeadlessTest::stepUntilNoTransition(int maxFrames) {
+void HeadlessTest::stepSeconds(double seconds) {
+    step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+}
+
+bool HeadlessTest::stepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         step();
-        if (!dynamic_cast<engine::TransitionScene*>(runningScene())) {
+        if (done()) {
             return true;
         }
     }
     return false;
+}
+
+bool HeadlessTest::stepUntilNoTransition(int maxFrames) {
+    return stepUntil(
+        [this] { return dynamic_cast<engine::TransitionScene*>(runningScene()) == nullptr; },
+        maxFrames);
 }
 
 void HeadlessTest::setWindowSize(float width, float height) {

@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ protected:
     void runScene(engine::Scene* scene);
     // Advances the virtual clock by one frame time and runs a frame, `frames` times.
     void step(int frames = 1);
+    // Steps whole frames covering at least `seconds` of game time.
+    void stepSeconds(double seconds);
+    // Steps until `done` holds (checked after each frame, at most maxFrames); false on time-out.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600);
     // Steps until the running scene is not a transition (at most maxFrames); false on time-out.
     bool stepUntilNoTransition(int maxFrames = 600);
     // Window size in pixels (the visible width follows it).

@@ -379,6 +379,15 @@ TEST_F(ActionTest, MoveByAddsToMovesMadeMeanwhile) {
     EXPECT_FLOAT_EQ(node->getPositionY(), 100);
 }
 
+TEST_F(ActionTest, HarnessStepsBySecondsAndByCondition) {
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    stepSeconds(0.5);
+    EXPECT_NEAR(node->getPositionX(), 29, 1.01);
+    EXPECT_TRUE(stepUntil([this] { return node->getNumberOfRunningActions() == 0; }));
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60);
+    EXPECT_FALSE(stepUntil([] { return false; }, 3));
+}
+
 TEST_F(ActionTest, CloneRunsIndependently) {
     Node* other = Node::create();
     scene->addChild(other);
