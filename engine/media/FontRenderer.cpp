@@ -76,6 +76,84 @@ void setDirection(TTF_Font* font, const char* script) {
     }
 }
 
+enum class Strength { Left, Right, Neutral };
+
+bool isDigit(uint32_t cp) {
+    return (cp >= '0' && cp <= '9') || (cp >= 0x0660 && cp <= 0x0669) ||
+           (cp >= 0x06F0 && cp <= 0x06F9);
+}
+
+Strength strengthOf(uint32_t cp) {
+    if (isDigit(cp)) {
+        return Strength::Left; // numbers read left to right in every script
+    }
+    if (isArabic(cp) || isHebrew(cp)) {
+        return Strength::Right;
+    }
+    if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
+        (cp >= 0xC0 && cp < 0x0590 && cp != 0xD7 && cp != 0xF7)) {
+        return Strength::Left;
+    }
+    return Strength::Neutral;
+}
+
+// A small part of the bidirectional algorithm, enough for right-to-left texts with numbers
+// and Latin words in them: strong runs keep their own direction, signs next to a digit go
+// with the number, other neutrals take the direction of the text around them (or the
+// paragraph's, right to left), and the runs are laid out from right to left. HarfBuzz alone
+// would turn "12" into "21" inside an Arabic line.
+std::vector<TextRun> computeRuns(const std::string& line) {
+    struct Char {
+        size_t pos, length;
+        uint32_t cp;
+        Strength strength;
+    };
+    std::vector<Char> chars;
+    for (size_t pos = 0; pos < line.size();) {
+        size_t length = 1;
+        uint32_t cp = decodeUtf8(line, pos, length);
+        chars.push_back({pos, length, cp, strengthOf(cp)});
+        pos += length;
+    }
+    const std::string numberSigns = "+-%.,:/#$";
+    for (size_t i = 0; i < chars.size(); ++i) {
+        bool sign = chars[i].cp < 0x80 &&
+                    numberSigns.find(static_cast<char>(chars[i].cp)) != std::string::npos;
+        bool nextToDigit = (i > 0 && isDigit(chars[i - 1].cp)) ||
+                           (i + 1 < chars.size() && isDigit(chars[i + 1].cp));
+        if (sign && nextToDigit) {
+            chars[i].strength = Strength::Left;
+        }
+    }
+    for (size_t i = 0; i < chars.size();) {
+        if (chars[i].strength != Strength::Neutral) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < chars.size() && chars[end].strength == Strength::Neutral) {
+            ++end;
+        }
+        Strength before = i > 0 ? chars[i - 1].strength : Strength::Right;
+        Strength after = end < chars.size() ? chars[end].strength : Strength::Right;
+        Strength resolved = before == after ? before : Strength::Right;
+        for (size_t k = i; k < end; ++k) {
+            chars[k].strength = resolved;
+        }
+        i = end;
+    }
+    std::vector<TextRun> runs;
+    for (const Char& c : chars) {
+        bool rtl = c.strength == Strength::Right;
+        if (runs.empty() || runs.back().rtl != rtl) {
+            runs.push_back({std::string(), rtl});
+        }
+        runs.back().text.append(line, c.pos, c.length);
+    }
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
 int measure(TTF_Font* font, const std::string& text) {
     if (text.empty()) {
         return 0;
@@ -86,6 +164,20 @@ int measure(TTF_Font* font, const std::string& text) {
         return 0;
     }
     return w;
+}
+
+// The width of a line as drawn: in runs of each direction for a right-to-left script.
+int measureLine(TTF_Font* font, const char* script, const std::string& text) {
+    if (!script) {
+        setDirection(font, nullptr);
+        return measure(font, text);
+    }
+    int width = 0;
+    for (const TextRun& run : computeRuns(text)) {
+        setDirection(font, run.rtl ? script : nullptr);
+        width += measure(font, run.text);
+    }
+    return width;
 }
 
 std::vector<std::string> splitParagraphs(const std::string& text) {
@@ -123,16 +215,16 @@ std::vector<std::string> splitWords(const std::string& paragraph) {
 }
 
 // Breaks a word that is wider than the box at character boundaries.
-void breakWord(TTF_Font* font, const std::string& word, int maxWidth,
+void breakWord(TTF_Font* font, const char* script, const std::string& word, int maxWidth,
                std::vector<std::string>& lines, std::string& rest) {
     std::string remaining = word;
-    while (measure(font, remaining) > maxWidth) {
+    while (measureLine(font, script, remaining) > maxWidth) {
         size_t cut = 0;
         size_t pos = 0;
         while (pos < remaining.size()) {
             size_t length = 1;
             decodeUtf8(remaining, pos, length);
-            if (measure(font, remaining.substr(0, pos + length)) > maxWidth) {
+            if (measureLine(font, script, remaining.substr(0, pos + length)) > maxWidth) {
                 break;
             }
             pos += length;
@@ -153,7 +245,7 @@ struct Wrapped {
     bool brokeWord = false;
 };
 
-Wrapped wrap(TTF_Font* font, const std::string& text, int maxWidth) {
+Wrapped wrap(TTF_Font* font, const char* script, const std::string& text, int maxWidth) {
     Wrapped out;
     for (const std::string& paragraph : splitParagraphs(text)) {
         if (maxWidth <= 0) {
@@ -163,7 +255,7 @@ Wrapped wrap(TTF_Font* font, const std::string& text, int maxWidth) {
         std::string current;
         for (const std::string& word : splitWords(paragraph)) {
             std::string candidate = current.empty() ? word : current + " " + word;
-            if (measure(font, candidate) <= maxWidth) {
+            if (measureLine(font, script, candidate) <= maxWidth) {
                 current = std::move(candidate);
                 continue;
             }
@@ -171,9 +263,9 @@ Wrapped wrap(TTF_Font* font, const std::string& text, int maxWidth) {
                 out.lines.push_back(current);
             }
             current = word;
-            if (measure(font, word) > maxWidth) {
+            if (measureLine(font, script, word) > maxWidth) {
                 out.brokeWord = true;
-                breakWord(font, word, maxWidth, out.lines, current);
+                breakWord(font, script, word, maxWidth, out.lines, current);
             }
         }
         out.lines.push_back(current);
@@ -206,13 +298,13 @@ Attempt layoutAt(const std::string& text, const std::string& path, int size, con
                         : 0;
     Wrapped wrapped;
     if (!text.empty()) {
-        wrapped = wrap(font, text, wrapWidth);
+        wrapped = wrap(font, script, text, wrapWidth);
     }
     out.lines = std::move(wrapped.lines);
     out.lineHeight = TTF_FontLineSkip(font);
     int widest = 0;
     for (const std::string& line : out.lines) {
-        int w = measure(font, line) + (line.empty() ? 0 : 2 * outline);
+        int w = measureLine(font, script, line) + (line.empty() ? 0 : 2 * outline);
         out.lineWidths.push_back(w);
         widest = std::max(widest, w);
     }
@@ -287,6 +379,76 @@ SDL_Color sdlColor(const Color4B& c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+// One run in one direction: the fill over its outline.
+SurfacePtr renderRun(TTF_Font* fill, TTF_Font* stroke, int outline, const char* script,
+                     const std::string& text, const TextStyle& style) {
+    setDirection(fill, script);
+    SurfacePtr body = toArgb(TTF_RenderUTF8_Blended(fill, text.c_str(), sdlColor(style.textColor)));
+    if (!body) {
+        return nullptr;
+    }
+    if (stroke) {
+        setDirection(stroke, script);
+        SurfacePtr ring =
+            toArgb(TTF_RenderUTF8_Blended(stroke, text.c_str(), sdlColor(style.outlineColor)));
+        if (ring) {
+            composeOver(ring.get(), body.get(), outline, outline);
+            body = std::move(ring);
+        }
+    }
+    return body;
+}
+
+// A line; in a right-to-left script, its runs side by side in visual order.
+SurfacePtr renderLine(TTF_Font* fill, TTF_Font* stroke, int outline, const char* script,
+                      const std::string& line, const TextStyle& style) {
+    if (line.empty()) {
+        return nullptr;
+    }
+    std::vector<TextRun> runs = script ? computeRuns(line) : std::vector<TextRun>{{line, false}};
+    if (runs.size() == 1) {
+        SurfacePtr single =
+            renderRun(fill, stroke, outline, runs[0].rtl ? script : nullptr, line, style);
+        if (!single) {
+            log("label: cannot render text: %s", TTF_GetError());
+        }
+        return single;
+    }
+    std::vector<SurfacePtr> parts;
+    std::vector<int> advances;
+    int width = 2 * outline;
+    int height = 0;
+    for (const TextRun& run : runs) {
+        const char* runScript = run.rtl ? script : nullptr;
+        setDirection(fill, runScript);
+        int advance = measure(fill, run.text);
+        SurfacePtr part = renderRun(fill, stroke, outline, runScript, run.text, style);
+        if (part) {
+            height = std::max(height, part->h);
+        }
+        width += advance;
+        advances.push_back(advance);
+        parts.push_back(std::move(part));
+    }
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) {
+        return nullptr;
+    }
+    SDL_memset(canvas->pixels, 0, static_cast<size_t>(canvas->pitch) * canvas->h);
+    int x = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]) {
+            composeOver(canvas, parts[i].get(), x, 0);
+        }
+        x += advances[i];
+    }
+    return SurfacePtr(canvas);
+}
+
 } // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
@@ -302,6 +464,13 @@ bool TextStyle::operator==(const TextStyle& o) const {
 
 bool FontRenderer::isRightToLeft(const std::string& text) {
     return rtlScript(text) != nullptr;
+}
+
+std::vector<TextRun> FontRenderer::visualRuns(const std::string& line) {
+    if (!rtlScript(line)) {
+        return {{line, false}};
+    }
+    return computeRuns(line);
 }
 
 TextLayout FontRenderer::layout(const std::string& text, const TextStyle& style) {
@@ -358,33 +527,9 @@ FontRenderer::Picture FontRenderer::render(const TextLayout& layout, const TextS
             break;
         }
     }
-    setDirection(fill, script);
-    if (stroke) {
-        setDirection(stroke, script);
-    }
-
     std::vector<SurfacePtr> rendered;
     for (const std::string& line : layout.lines) {
-        if (line.empty()) {
-            rendered.emplace_back();
-            continue;
-        }
-        SurfacePtr body =
-            toArgb(TTF_RenderUTF8_Blended(fill, line.c_str(), sdlColor(style.textColor)));
-        if (!body) {
-            log("label: cannot render text: %s", TTF_GetError());
-            rendered.emplace_back();
-            continue;
-        }
-        if (stroke) {
-            SurfacePtr ring =
-                toArgb(TTF_RenderUTF8_Blended(stroke, line.c_str(), sdlColor(style.outlineColor)));
-            if (ring) {
-                composeOver(ring.get(), body.get(), outline, outline);
-                body = std::move(ring);
-            }
-        }
-        rendered.push_back(std::move(body));
+        rendered.push_back(renderLine(fill, stroke, outline, script, line, style));
     }
 
     const float boxW = layout.contentSize.width;

@@ -51,6 +51,12 @@ struct TextLayout {
     Size contentSize; // the box where given, else the block
 };
 
+// A piece of a line shaped in one direction.
+struct TextRun {
+    std::string text;
+    bool rtl = false;
+};
+
 // Text through SDL_ttf: wrapping at spaces (and inside words too long for the box), alignment,
 // outline, shrink-to-fit, and HarfBuzz shaping with the direction and script taken from the
 // text, so that Arabic comes out joined and right to left.
@@ -68,6 +74,9 @@ public:
 
     // True when the text holds letters of a right-to-left script.
     static bool isRightToLeft(const std::string& text);
+    // A line's runs from left to right as drawn: one run for left-to-right text; numbers and
+    // Latin words inside a right-to-left line keep their own order.
+    static std::vector<TextRun> visualRuns(const std::string& line);
 };
 
 } // namespace engine

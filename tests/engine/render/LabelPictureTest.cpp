@@ -98,6 +98,64 @@ TEST_F(LabelPicture, ArabicIsShapedRightToLeftAndJoined) {
     EXPECT_LT(joined.lineWidths[0], 0.8 * 4 * single.lineWidths[0]);
 }
 
+TEST(TextRuns, NumbersAndLatinWordsKeepTheirOrderInsideRightToLeftLines) {
+    const std::string level = "\xd8\xa7\xd9\x84\xd9\x85\xd8\xb3\xd8\xaa\xd9\x88\xd9\x89"; // "level"
+    const std::string coin = "\xd8\xb9\xd9\x85\xd9\x84\xd8\xa9";                          // "coin"
+    const std::string of = "\xd9\x85\xd9\x86";                                            // "of"
+    struct Case {
+        std::string line;
+        std::vector<std::pair<std::string, bool>> runs; // left to right as drawn
+    } cases[] = {
+        {"Play 12", {{"Play 12", false}}},
+        {level + " 12", {{"12", false}, {level + " ", true}}},
+        {"+12 " + coin + "!", {{" " + coin + "!", true}, {"+12", false}}},
+        {level + " 3 " + of + " 5",
+         {{"5", false}, {" " + of + " ", true}, {"3", false}, {level + " ", true}}},
+        {coin + " Tolvane " + coin, {{" " + coin, true}, {"Tolvane", false}, {coin + " ", true}}},
+        {level, {{level, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::pair<std::string, bool>> got;
+        for (const TextRun& run : FontRenderer::visualRuns(c.line)) {
+            got.emplace_back(run.text, run.rtl);
+        }
+        EXPECT_EQ(got, c.runs);
+    }
+}
+
+TEST_F(LabelPicture, DigitsInAnArabicLineAreNotReversed) {
+    TextStyle style;
+    style.fontFile = kAmiri;
+    style.fontSize = 40;
+    style.systemFont = true;
+    auto picture = [&](const std::string& text) {
+        return FontRenderer::render(FontRenderer::layout(text, style), style);
+    };
+    auto mixed = picture("\xd8\xa8 12"); // beh, space, 12: drawn as "12 beh" from the left
+    auto twelve = picture("12");
+    auto reversed = picture("21");
+    ASSERT_TRUE(mixed.surface && twelve.surface && reversed.surface);
+    auto alpha = [](const SDL_Surface* s, int x, int y) {
+        if (x >= s->w || y >= s->h) {
+            return 0;
+        }
+        return static_cast<int>(reinterpret_cast<const uint32_t*>(
+                                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >>
+                                24);
+    };
+    auto distance = [&](const SDL_Surface* digits) {
+        long d = 0;
+        for (int y = 0; y < digits->h; ++y) {
+            for (int x = 0; x < digits->w; ++x) {
+                d += std::abs(alpha(mixed.surface.get(), x, y) - alpha(digits, x, y));
+            }
+        }
+        return d;
+    };
+    EXPECT_LT(distance(twelve.surface.get()) * 4, distance(reversed.surface.get()));
+}
+
 TEST_F(LabelPicture, SystemFontFallsBackWhenTheNamedFontIsMissing) {
     TextStyle style;
     style.fontFile = "fonts/no_such_font.ttf";
