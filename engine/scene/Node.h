@@ -182,7 +182,7 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void markTransformDirty();
-    // Called by the physics module's hooks.
+    // The body follows the node into and out of the world (the physics module has them).
     void physicsOnEnter();
     void physicsOnExit();
     void physicsDetach();
