@@ -4,16 +4,22 @@
 #include "engine/core/RefPtr.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/Texture2D.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TMXTiledMap.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -42,6 +48,62 @@ Texture2D* paintedTexture(int w, int h, uint32_t seed) {
         }
     }
     return Texture2D::createWithSurface(s);
+}
+
+// Tile index (0..15 in the 4 x 4 tile set) of a map cell.
+int tileAt(int col, int row) {
+    return (row * 7 + col * 3) % 16;
+}
+
+// Writes a 40 x 9 CSV map and its tile set into a temporary folder and adds the map; the
+// texture is the tile set's, for the plain-SDL side.
+Texture2D* buildTileMap(Node* parent) {
+    char dirTemplate[] = "/tmp/tolvane-render-bench-XXXXXX";
+    const char* dir = mkdtemp(dirTemplate);
+    if (!dir) {
+        std::fprintf(stderr, "no temporary folder for the tile map\n");
+        std::exit(1);
+    }
+    const std::string base = std::string(dir) + "/";
+    Texture2D* painted = paintedTexture(kTileSize * 4, kTileSize * 4, 3);
+    IMG_SavePNG(painted->getSurface(), (base + "tiles.png").c_str());
+    const int mapColumns = 40;
+    std::string csv;
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int col = 0; col < mapColumns; ++col) {
+            csv += std::to_string(tileAt(col, row) + 1);
+            if (row + 1 < kTileRows || col + 1 < mapColumns) {
+                csv += ",";
+            }
+        }
+        csv += "\n";
+    }
+    std::string tmx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+        "width=\"40\" height=\"9\" tilewidth=\"94\" tileheight=\"94\" infinite=\"0\">\n"
+        " <tileset firstgid=\"1\" name=\"bench\" tilewidth=\"94\" tileheight=\"94\" "
+        "tilecount=\"16\" columns=\"4\">\n"
+        "  <image source=\"tiles.png\" width=\"376\" height=\"376\"/>\n"
+        " </tileset>\n"
+        " <layer id=\"1\" name=\"ground\" width=\"40\" height=\"9\">\n"
+        "  <data encoding=\"csv\">\n" +
+        csv + "</data>\n </layer>\n</map>\n";
+    std::FILE* f = std::fopen((base + "level.tmx").c_str(), "w");
+    std::fputs(tmx.c_str(), f);
+    std::fclose(f);
+    TMXTiledMap* tmxMap = TMXTiledMap::create(base + "level.tmx");
+    if (!tmxMap) {
+        std::fprintf(stderr, "the benchmark's tile map cannot be read\n");
+        std::exit(1);
+    }
+    parent->addChild(tmxMap);
+    Texture2D* tiles = TextureCache::getInstance()->addImage(base + "tiles.png");
+    tiles->setAliasTexParameters();
+    std::remove((base + "level.tmx").c_str());
+    std::remove((base + "tiles.png").c_str());
+    rmdir(dir);
+    return tiles;
 }
 
 // Everything the frame shows, built once: the engine's scene and the plain draw list.
@@ -91,25 +153,21 @@ struct LevelScene {
             }
         }
 
-        // The tile layer: 13 x 9 tiles of 94 px from one tile set, drawn at 0.8.
-        Texture2D* tiles = paintedTexture(kTileSize * 4, kTileSize * 4, 3);
-        tiles->setFilter(Texture2D::Filter::Nearest);
+        // The tile layer: a 40 x 9 map of 94 px tiles, drawn at 0.8, of which 13 x 9 are in
+        // view. The map is written to a temporary folder and read by TMXTiledMap.
         Node* map = Node::create();
         map->setScale(kMapScale);
         root->addChild(map);
+        Texture2D* tiles = buildTileMap(map);
         for (int row = 0; row < kTileRows; ++row) {
             for (int col = 0; col < kTileColumns; ++col) {
-                int gid = (row * 7 + col * 3) % 16;
-                Rect src((gid % 4) * kTileSize, (gid / 4) * kTileSize, kTileSize, kTileSize);
-                Sprite* tile = Sprite::createWithTexture(tiles, src);
-                tile->setAnchorPoint(Vec2::ZERO);
-                tile->setPosition(col * kTileSize, row * kTileSize);
-                map->addChild(tile);
+                int gid = tileAt(col, row);
+                SDL_Rect src{(gid % 4) * kTileSize, (gid / 4) * kTileSize, kTileSize, kTileSize};
                 float size = kTileSize * kMapScale;
+                // Map rows count from the top; the bottom row is on the ground.
                 copies.push_back({tiles,
-                                  {static_cast<int>(src.origin.x), static_cast<int>(src.origin.y),
-                                   kTileSize, kTileSize},
-                                  {col * size, kHeight - (row + 1) * size, size, size},
+                                  src,
+                                  {col * size, kHeight - (kTileRows - row) * size, size, size},
                                   false});
             }
         }
