@@ -7,6 +7,7 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/media/NullAudioBackend.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
@@ -82,9 +83,23 @@ void BM_Level1Frame(benchmark::State& state) {
         engine::Clock::advance(kFrameSeconds);
         director->mainLoop(kFrameSeconds);
     }
+    GameScene* game = nullptr;
+    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        if (auto* layer = dynamic_cast<GameScene*>(child)) {
+            game = layer;
+        }
+    }
+    const float timeBefore = game ? game->timeLeft : 0.0f;
     for (auto _ : state) {
         engine::Clock::advance(kFrameSeconds);
         director->mainLoop(kFrameSeconds);
+    }
+    // The frames must have run the level's step, not an idle director.
+    if (!game || !(game->timeLeft < timeBefore)) {
+        state.SkipWithError("the level's frame did not run");
+    } else {
+        state.counters["bodies"] = static_cast<double>(
+            director->getRunningScene()->getPhysicsWorld()->getAllBodies().size());
     }
     director->reset();
     ToastAlert::finalize();
