@@ -484,7 +484,8 @@ TextLayout FontRenderer::layout(const std::string& text, const TextStyle& style)
         FontCache::getInstance()->getFont(style.fontFile, 1, 0);
         return {};
     }
-    int size = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
+    const float requested = std::isfinite(style.fontSize) ? style.fontSize : 1.0f;
+    int size = static_cast<int>(std::lround(std::clamp(requested, 1.0f, 512.0f)));
     Attempt attempt = layoutAt(text, path, size, style, script);
     bool boxed = style.dimensions.width > 0 || style.dimensions.height > 0;
     if (!attempt.layout.ok || !style.shrinkToFit || !boxed || attempt.fits || text.empty()) {

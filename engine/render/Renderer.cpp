@@ -149,6 +149,12 @@ void Renderer::appendBatch(Texture2D* texture, const RenderVertex* vertices, int
         flush();
         batchTexture_ = texture;
     }
+    for (int i = 0; i < vertexCount; ++i) {
+        // A node placed at NaN (a broken physics step) must not reach the rasteriser.
+        if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].y)) {
+            return;
+        }
+    }
     int base = static_cast<int>(batchVertices_.size());
     size_t indexStart = batchIndices_.size();
     for (int i = 0; i < vertexCount; ++i) {
@@ -244,8 +250,9 @@ void Renderer::appendQuad(Texture2D* texture, const AffineTransform& toPixels, f
     float maxX = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
     float minY = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
     float maxY = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-    if (maxX <= pixelCull_.getMinX() || minX >= pixelCull_.getMaxX() ||
-        maxY <= pixelCull_.getMinY() || minY >= pixelCull_.getMaxY()) {
+    // Written so that NaN corners count as outside.
+    if (!(maxX > pixelCull_.getMinX() && minX < pixelCull_.getMaxX() &&
+          maxY > pixelCull_.getMinY() && minY < pixelCull_.getMaxY())) {
         return;
     }
 

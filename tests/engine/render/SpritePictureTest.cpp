@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/LogCapture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -300,6 +301,25 @@ TEST_F(SpritePicture, AnEmptySpriteGivenATextureShowsAllOfIt) {
     EXPECT_EQ(s->getContentSize(), Size(8, 8));
     s->setTexture(makeTexture(4, 2, [](int, int) { return kRed; }));
     EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 8, 8)) << "a chosen rectangle is kept";
+}
+
+TEST_F(SpritePicture, NodesAtNotANumberAreNotDrawn) {
+    auto r = NullRenderer::create();
+    Node* root = Node::create();
+    Sprite* s = quadrantSprite(root, std::nanf(""), 50);
+    r->beginFrame();
+    root->visit(*r, AffineTransform::IDENTITY, DrawState{});
+    RenderVertex v[3];
+    v[1].x = std::nanf("");
+    const int indices[3] = {0, 1, 2};
+    r->drawSolidTriangles(v, 3, indices, 3);
+    r->endFrame();
+    EXPECT_EQ(r->getTrianglesSubmitted(), 0);
+    s->setPosition(50, 50);
+    r->beginFrame();
+    root->visit(*r, AffineTransform::IDENTITY, DrawState{});
+    r->endFrame();
+    EXPECT_EQ(r->getTrianglesSubmitted(), 2);
 }
 
 TEST_F(SpritePicture, BadTriangleIndicesAreRefused) {
