@@ -534,3 +534,33 @@ TEST_F(LevelRecordsTest, LevelStartIsAnnouncedWithMusic) {
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(LevelRecordsTest, RecordsAtTheExtremesArePlacedWhereTheirFormulasPutThem) {
+    // Cells beyond the map and negative ones are not clamped; a ring of radius 0 and a track
+    // of one cell are degenerate but harmless; the frame after still runs.
+    std::vector<LevelRecord> records;
+    for (int type : {1, 2, 3, 4, 6, 13, 14, 15, 22, 40, 49, 80, 83, 87, 88}) {
+        records.push_back(rec(type, -128, 127, 127, -128, 65535, -128));
+        records.push_back(rec(type, 5, 5, 5, 5, 0, 0));
+    }
+    records.push_back(rec(5, -128, -128));
+    GameScene* game = buildWith(records);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FLOAT_EQ(game->startPos.x, kTile * -128 + kTile / 2.0f);
+    EXPECT_FLOAT_EQ(game->startPos.y, kTile * (kMapH - 1 + 128) + kTile / 2.0f);
+    const auto far = actorsOfType(game, 22);
+    ASSERT_EQ(far.size(), 2u);
+    EXPECT_FLOAT_EQ(far[0]->getPositionX(), kTile * -128 + kTile / 2.0f);
+    EXPECT_EQ(far[0]->amount, 65535);
+    for (Actor* ring : actorsOfType(game, 13)) {
+        EXPECT_TRUE(std::isfinite(ring->pathPos));
+    }
+    step(5);
+    EXPECT_TRUE(game->levelRunning);
+}
+
+} // namespace
+} // namespace tolvane::test
