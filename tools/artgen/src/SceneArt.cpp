@@ -368,23 +368,39 @@ bool writeWholeImages(const std::string& dir) {
     bool ok = true;
     // Strips repeat across their width: every shape is drawn a period left and right too.
     {
-        Canvas c(1024, 300);
-        cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), 0, 300);
-        for (int x = 0; x <= 1024; x += 2) {
-            double ph = 2 * M_PI * x / 1024;
-            double y =
-                110 + 60 * std::sin(ph * 3) + 35 * std::sin(ph * 5 + 1) + 15 * std::sin(ph * 11);
-            y = std::fabs(std::sin(ph * 4 + 0.3)) * -90 + y + 40;
-            cairo_line_to(c.cr(), x, y);
-        }
-        cairo_line_to(c.cr(), 1024, 300);
-        cairo_close_path(c.cr());
-        c.fillOutline(hex(0x9aa8d8), 4);
-        repeating(1024, 4, [&](int, double x) {
-            c.polygon({{x + 80, 64}, {x + 128, 20}, {x + 176, 64}, {x + 128, 54}});
-            c.fill(hex(0xffffff), 0.9);
-        });
+        // The ridge stays inside the canvas (a clipped peak shows as a flat cut) and only the
+        // ridge is inked: an outline down the sides would mark every seam of the repeat.
+        constexpr int kW = 1024, kH = 300;
+        constexpr double kSnowLine = 95; // px from the top; higher ground is snow-capped
+        auto ridgeY = [](int x) {
+            const double ph = 2 * M_PI * x / kW;
+            return 165 + 45 * std::sin(ph * 3) + 25 * std::sin(ph * 5 + 1) +
+                   10 * std::sin(ph * 11) - 70 * std::fabs(std::sin(ph * 4 + 0.3));
+        };
+        auto ridge = [&](Canvas& c, bool closed) {
+            cairo_new_path(c.cr());
+            if (closed) {
+                cairo_move_to(c.cr(), 0, kH);
+            }
+            for (int x = 0; x <= kW; x += 2) {
+                cairo_line_to(c.cr(), x, ridgeY(x));
+            }
+            if (closed) {
+                cairo_line_to(c.cr(), kW, kH);
+                cairo_close_path(c.cr());
+            }
+        };
+        Canvas c(kW, kH);
+        ridge(c, true);
+        c.fill(hex(0x9aa8d8));
+        c.save();
+        ridge(c, true);
+        cairo_clip(c.cr());
+        c.roundRect(0, 0, kW, kSnowLine, 0);
+        c.fill(hex(0xffffff), 0.9);
+        c.restore();
+        ridge(c, false);
+        c.stroke(kInk, 4);
         ok = writeWebp(c.take(), dir + "/montagne.webp") && ok;
     }
     {
