@@ -258,6 +258,24 @@ TEST_F(GameSceneTest, HeroBodySwitchesWithItsCarrier) {
     EXPECT_FLOAT_EQ(game->pendingVelocity.x, 0.0f);
 }
 
+TEST_F(GameSceneTest, PauseStopsTheLevelAndTheNotificationResumesIt) {
+    GameScene* game = buildWith({rec(5, 3, 8)}, 1);
+    ASSERT_NE(game, nullptr);
+    engine::PhysicsWorld* world = runningScene()->getPhysicsWorld();
+    game->menuPressed(nullptr, GameScene::kPauseCode);
+    EXPECT_TRUE(game->paused);
+    EXPECT_FLOAT_EQ(world->getSpeed(), 0.0f);
+    const float stopped = game->timeLeft;
+    step(10);
+    EXPECT_FLOAT_EQ(game->timeLeft, stopped);
+
+    postCustomEvent("notif_unpause_game");
+    EXPECT_FALSE(game->paused);
+    EXPECT_FLOAT_EQ(world->getSpeed(), 1.0f);
+    step(10);
+    EXPECT_LT(game->timeLeft, stopped);
+}
+
 TEST_F(GameSceneTest, MissingMapLeadsBackWithALogLine) {
     LogCapture log;
     writeLevel(kTestLevel, {rec(5, 3, 8)}); // an object file alone is not a level
