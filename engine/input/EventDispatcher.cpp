@@ -324,7 +324,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             case EventTouch::EventCode::ENDED:
                 if (listener->hasClaimed(touch)) {
                     claimed = true;
-                    listener->release(touch);
+                    listener->releaseTouch(touch);
                     if (listener->onTouchEnded) {
                         auto ended = listener->onTouchEnded;
                         ended(touch, event);
@@ -334,7 +334,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             case EventTouch::EventCode::CANCELLED:
                 if (listener->hasClaimed(touch)) {
                     claimed = true;
-                    listener->release(touch);
+                    listener->releaseTouch(touch);
                     if (listener->onTouchCancelled) {
                         auto cancelled = listener->onTouchCancelled;
                         cancelled(touch, event);
@@ -358,7 +358,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 void EventDispatcher::forgetTouch(const Touch* touch) {
     for (const auto& listener : _listeners) {
         if (auto* t = dynamic_cast<EventListenerTouchOneByOne*>(listener.get())) {
-            t->release(touch);
+            t->releaseTouch(touch);
         }
     }
 }

@@ -33,7 +33,7 @@ void EventListenerTouchOneByOne::claim(Touch* touch) {
     }
 }
 
-void EventListenerTouchOneByOne::release(const Touch* touch) {
+void EventListenerTouchOneByOne::releaseTouch(const Touch* touch) {
     _claimed.erase(std::remove(_claimed.begin(), _claimed.end(), touch), _claimed.end());
 }
 

@@ -31,7 +31,7 @@ public:
 
     bool hasClaimed(const Touch* touch) const;
     void claim(Touch* touch);
-    void release(const Touch* touch);
+    void releaseTouch(const Touch* touch);
     void releaseAll() { _claimed.clear(); }
 
 private:
