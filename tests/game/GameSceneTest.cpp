@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
+#include "game/GameSceneWayBack.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
@@ -276,15 +277,36 @@ TEST_F(GameSceneTest, PauseStopsTheLevelAndTheNotificationResumesIt) {
     EXPECT_LT(game->timeLeft, stopped);
 }
 
-TEST_F(GameSceneTest, MissingMapLeadsBackWithALogLine) {
+TEST_F(GameSceneTest, MissingMapPopsBackToTheSceneBelow) {
     LogCapture log;
     writeLevel(kTestLevel, {rec(5, 3, 8)}); // an object file alone is not a level
+    engine::Scene* below = engine::Scene::create();
+    runScene(below);
     engine::Scene* scene = GameScene::createScene(kTestLevel);
     ASSERT_NE(scene, nullptr);
-    runScene(scene);
+    director()->pushScene(scene);
+    step(3);
+    EXPECT_EQ(runningScene(), below);
     EXPECT_EQ(find<GameScene>(), nullptr);
-    step(2);
     EXPECT_GE(log.count("level77.tmx"), 1u);
+    EXPECT_FALSE(director()->isEnded());
+}
+
+TEST_F(GameSceneTest, MissingMapGoesToTheInstalledWayBack) {
+    engine::Scene* menu = engine::Scene::create();
+    menu->retain();
+    setWayBackFactory([menu] { return menu; });
+    runScene(GameScene::createScene(kTestLevel));
+    step(3);
+    EXPECT_EQ(runningScene(), menu);
+    setWayBackFactory(nullptr);
+    menu->release();
+}
+
+TEST_F(GameSceneTest, MissingMapWithNothingBehindEndsTheRunInOrder) {
+    runScene(GameScene::createScene(kTestLevel));
+    step(3);
+    EXPECT_TRUE(director()->isEnded());
 }
 
 } // namespace
