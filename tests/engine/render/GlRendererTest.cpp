@@ -77,17 +77,30 @@ TEST_F(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* gl = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
+    // A pixel differs when nothing within two pixels of it in the other picture is close: SDL's
+    // software rasteriser may put a texel edge of a turned picture a pixel or two off, but a
+    // wrong place, turn or mirror differs over whole quadrants.
+    auto glAt = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(gl->pixels) +
+                                                 y * gl->pitch)[x];
+    };
     int differing = 0;
     for (int y = 0; y < 160; ++y) {
         for (int x = 0; x < 240; ++x) {
-            uint32_t g = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(gl->pixels) +
-                                                           y * gl->pitch)[x];
-            differing += channelDistance(g, software->readPixel(x, y)) > 40;
+            bool matched = false;
+            for (int dy = -2; dy <= 2 && !matched; ++dy) {
+                for (int dx = -2; dx <= 2 && !matched; ++dx) {
+                    int sx = x + dx;
+                    int sy = y + dy;
+                    matched = sx >= 0 && sy >= 0 && sx < 240 && sy < 160 &&
+                              channelDistance(glAt(x, y), software->readPixel(sx, sy)) <= 40;
+                }
+            }
+            differing += !matched;
         }
     }
     SDL_FreeSurface(gl);
-    // Edges of the turned sprite rasterise a little differently; the pictures agree elsewhere.
-    EXPECT_LT(differing, 240 * 160 / 100) << differing << " pixels differ";
+    EXPECT_LT(differing, 20) << differing << " pixels differ";
 }
 
 } // namespace
