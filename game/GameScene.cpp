@@ -167,6 +167,9 @@ bool GameScene::init() {
     }
 
     player = Player::createActor(kDefaultLook);
+    if (!player) {
+        return false;
+    }
     player->setPosition(visible.width / 2.0f, 0.0f);
     createPlayerBody(true);
 
