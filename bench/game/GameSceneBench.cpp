@@ -63,6 +63,8 @@ void BM_InitLevel1(benchmark::State& state) {
             break;
         }
         ToastAlert::finalize();
+        // As the director does when a scene goes: schedules, actions and listeners let go.
+        scene->cleanup();
         scene.reset();
         engine::AutoreleasePool::current()->clear();
         state.ResumeTiming();
