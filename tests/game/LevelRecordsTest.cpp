@@ -4,6 +4,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "services/AnalyticsBridge.h"
+#include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/support/LogCapture.h"
 
@@ -522,12 +524,29 @@ TEST_F(LevelRecordsTest, MapBorderAndBottomEdge) {
     EXPECT_FLOAT_EQ(deadly[0]->getPhysicsBody()->getFirstShape()->getRadius(), 15.0f);
 }
 
+class RecordingAnalytics : public AnalyticsBridge {
+public:
+    void sendFlurry(const std::string& event, std::map<std::string, std::string> params) override {
+        events.emplace_back(event, std::move(params));
+    }
+    void closeFlurry() override {}
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
+};
+
 TEST_F(LevelRecordsTest, LevelStartIsAnnouncedWithMusic) {
-    GameScene* game = buildWith({rec(5, 2, 9)});
+    RecordingAnalytics analytics;
+    Utils::setAnalyticsBridge(&analytics);
+    engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 6);
+    GameScene* game = buildWith({rec(5, 2, 9)}, 7);
+    Utils::setAnalyticsBridge(nullptr);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].first, "LevelStart");
+    const std::map<std::string, std::string> params{{"curlev", "7"}, {"maxlev", "6"}};
+    EXPECT_EQ(analytics.events[0].second, params);
     ASSERT_NE(game, nullptr);
     const auto effects = audio_->effectsPlayed();
     EXPECT_NE(std::find(effects.begin(), effects.end(), "sfx_level_start.mp3"), effects.end());
-    EXPECT_FALSE(audio_->lastMusic().empty());
+    EXPECT_EQ(audio_->lastMusic(), Utils::musicForLevel(7));
     EXPECT_TRUE(game->fireEnabled);
     EXPECT_FALSE(game->paused);
 }
