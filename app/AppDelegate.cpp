@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/BackgroundPause.h"
 #include "app/FirstScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
+#include "game/GameScene.h"
 #include "platform/WrapperX.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
@@ -23,10 +25,10 @@ const std::array<const char*, 20> AppDelegate::kPreloadedEffects = {
 
 namespace {
 
-// Empty until the level scene exists; then it is pauseRunningLevel<GameScene>, installed by
-// whoever adds that scene (see BackgroundPause.h).
+// A running level opens its pause path when the application leaves the screen; tests swap in
+// a double of the level.
 AppDelegate::ChildPauser& levelPauser() {
-    static AppDelegate::ChildPauser pauser;
+    static AppDelegate::ChildPauser pauser = pauseRunningLevel<GameScene>;
     return pauser;
 }
 
@@ -38,7 +40,7 @@ AppDelegate::SceneFactory& firstSceneFactory() {
 } // namespace
 
 void AppDelegate::setLevelPauser(ChildPauser pauser) {
-    levelPauser() = std::move(pauser);
+    levelPauser() = pauser ? std::move(pauser) : ChildPauser(pauseRunningLevel<GameScene>);
 }
 
 void AppDelegate::setFirstSceneFactory(SceneFactory factory) {

@@ -19,8 +19,8 @@ public:
     static constexpr const char* kViewTitle = "Platform";
     static const std::array<const char*, 20> kPreloadedEffects;
 
-    // Applied to every direct child of the running scene on the way to the background; the
-    // game layer installs pauseRunningLevel<GameScene>. Empty: no level can be running.
+    // Applied to every direct child of the running scene on the way to the background. The
+    // default, also restored by passing an empty one, is pauseRunningLevel<GameScene>.
     using ChildPauser = std::function<void(engine::Node* child)>;
     static void setLevelPauser(ChildPauser pauser);
 
