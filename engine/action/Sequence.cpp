@@ -1,6 +1,7 @@
 #include "engine/action/Sequence.h"
 
 #include "engine/action/ActionInstant.h"
+#include "engine/action/PairChain.h"
 
 namespace engine {
 
@@ -15,35 +16,14 @@ public:
     }
     NoAction* clone() const override { return create(); }
 };
-
-std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> out;
-    for (FiniteTimeAction* a : actions) {
-        if (a) {
-            out.push_back(a);
-        }
-    }
-    return out;
-}
 } // namespace
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& list) {
-    const auto actions = withoutNulls(list);
-    if (actions.empty()) {
-        return nullptr;
-    }
-    if (actions.size() == 1) {
-        return createWithTwoActions(actions[0], NoAction::create());
-    }
-    FiniteTimeAction* chain = actions[0];
-    for (size_t i = 1; i + 1 < actions.size(); ++i) {
-        chain = createWithTwoActions(chain, actions[i]);
-    }
-    return createWithTwoActions(chain, actions.back());
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return chainPairs<Sequence>(actions, [] { return NoAction::create(); });
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

@@ -1,41 +1,19 @@
 #include "engine/action/Spawn.h"
 
 #include "engine/action/DelayTime.h"
+#include "engine/action/PairChain.h"
 #include "engine/action/Sequence.h"
 
 #include <algorithm>
 
 namespace engine {
 
-namespace {
-std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> out;
-    for (FiniteTimeAction* a : actions) {
-        if (a) {
-            out.push_back(a);
-        }
-    }
-    return out;
-}
-} // namespace
-
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& list) {
-    const auto actions = withoutNulls(list);
-    if (actions.empty()) {
-        return nullptr;
-    }
-    if (actions.size() == 1) {
-        return createWithTwoActions(actions[0], DelayTime::create(0.0f));
-    }
-    FiniteTimeAction* chain = actions[0];
-    for (size_t i = 1; i + 1 < actions.size(); ++i) {
-        chain = createWithTwoActions(chain, actions[i]);
-    }
-    return createWithTwoActions(chain, actions.back());
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return chainPairs<Spawn>(actions, [] { return DelayTime::create(0.0f); });
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

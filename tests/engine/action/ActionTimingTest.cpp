@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -418,6 +419,33 @@ TEST_F(ActionTest, EmptyOrNullListsMakeNoAction) {
     node->runAction(single);
     framesUntilIdle();
     EXPECT_FLOAT_EQ(node->getPositionX(), 2);
+}
+
+TEST_F(ActionTest, LongListsChainEveryActionOnce) {
+    const auto moves = [] {
+        return std::vector<FiniteTimeAction*>{
+            MoveBy::create(0.1f, {1, 0}), nullptr, MoveBy::create(0.2f, {2, 0}),
+            MoveBy::create(0.3f, {4, 0}), MoveBy::create(0.4f, {8, 0})};
+    };
+    auto* sequence = Sequence::create(moves());
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_FLOAT_EQ(sequence->getDuration(), 1.0f);
+    node->runAction(sequence);
+    ASSERT_GT(framesUntilIdle(), 0);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 15);
+
+    auto* spawn = Spawn::create(moves());
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_FLOAT_EQ(spawn->getDuration(), 0.4f);
+    node->runAction(spawn);
+    ASSERT_GT(framesUntilIdle(), 0);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+
+    auto* lone = Spawn::create({nullptr, FadeTo::create(0.1f, 40)});
+    ASSERT_NE(lone, nullptr);
+    node->runAction(lone);
+    ASSERT_GT(framesUntilIdle(), 0);
+    EXPECT_EQ(node->getOpacity(), 40);
 }
 
 } // namespace
