@@ -259,6 +259,16 @@ void GameScene::switchPlayerBody() {
     }
 }
 
+void GameScene::sendLevelEvent(const char* event) {
+    char curlev[16];
+    char maxlev[16];
+    std::snprintf(curlev, sizeof curlev, "%d", Utils::sharedUtils()->currentLevel);
+    std::snprintf(
+        maxlev, sizeof maxlev, "%d",
+        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0));
+    Utils::sendFlurry(event, {{"curlev", curlev}, {"maxlev", maxlev}});
+}
+
 engine::PhysicsWorld* GameScene::physicsWorld() const {
     auto* scene = dynamic_cast<engine::Scene*>(getParent());
     return scene ? scene->getPhysicsWorld() : nullptr;
@@ -269,13 +279,7 @@ void GameScene::menuPressed(engine::Ref* /*sender*/, int code) {
         return;
     }
     Utils::playSound("sfx_menu_open.mp3");
-    char curlev[16];
-    char maxlev[16];
-    std::snprintf(curlev, sizeof curlev, "%d", Utils::sharedUtils()->currentLevel);
-    std::snprintf(
-        maxlev, sizeof maxlev, "%d",
-        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0));
-    Utils::sendFlurry("GamePause", {{"curlev", curlev}, {"maxlev", maxlev}});
+    sendLevelEvent("GamePause");
     // The pause popup is not part of the game yet: the level stops, and Back resumes it.
     unscheduleUpdate();
     if (engine::PhysicsWorld* world = physicsWorld()) {

@@ -33,7 +33,7 @@ struct LevelRecord;
 class GameScene : public engine::Layer {
 public:
     // Tuning of the scene, in points unless said otherwise.
-    static constexpr float kGravityY = -784.0f; // map pixels per second squared
+    static constexpr float kGravityY = -784.0f; // points per second squared
     static constexpr int kPhysicsSubsteps = 8;
     static constexpr float kMapScale = 0.8f;
     static constexpr float kHudHeight = 100.0f;
@@ -192,6 +192,9 @@ private:
     engine::PhysicsBody* terrainBox(const engine::Vec2& at, const engine::Size& size, int category,
                                     int mask, bool wallMaterial);
     engine::PhysicsWorld* physicsWorld() const;
+    // An analytics event with the level being played ("curlev") and the highest one completed
+    // ("maxlev").
+    static void sendLevelEvent(const char* event);
     // A sprite of the named frame; an empty sprite when the cache lacks it (one log line).
     static engine::Sprite* frameSprite(const std::string& name);
     std::vector<uint8_t> readLevelFile(int level) const;

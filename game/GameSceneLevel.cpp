@@ -26,11 +26,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/FileUtils.h"
-#include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
 #include "game/LevelFile.h"
 #include "game/LevelRecord.h"
-#include "services/SavedKeys.h"
 #include "services/Utils.h"
 
 #include <algorithm>
@@ -167,6 +165,13 @@ void loadOnce(Actor* actor, int slot, const char* pattern, int first, int last) 
     actor->loadAnim(slot, pattern, first, last, kAnimDelay, Actor::kLoopOnce, false);
 }
 
+// "level%02d.tmx" or "level%02d.bin": the level's map and its object file.
+std::string levelFileName(int level, const char* extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.%s", level, extension);
+    return name;
+}
+
 engine::Vec2 trimOffset(const engine::Sprite* sprite) {
     const engine::SpriteFrame* frame = sprite->getSpriteFrame();
     return frame ? frame->getOffset() : engine::Vec2::ZERO;
@@ -188,8 +193,7 @@ float GameScene::rowFromLine(int line) const {
 }
 
 engine::TMXTiledMap* GameScene::loadMap(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.tmx", level);
+    const std::string name = levelFileName(level, "tmx");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string own = files->getWritablePath() + name;
     if (files->isFileExist(own)) {
@@ -197,14 +201,13 @@ engine::TMXTiledMap* GameScene::loadMap(int level) {
             return map;
         }
         engine::log("GameScene: %s in the writable folder does not load; trying the packaged one",
-                    name);
+                    name.c_str());
     }
     return engine::TMXTiledMap::create(name);
 }
 
 std::vector<uint8_t> GameScene::readLevelFile(int level) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.bin", level);
+    const std::string name = levelFileName(level, "bin");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string own = files->getWritablePath() + name;
     if (files->isFileExist(own)) {
@@ -215,7 +218,7 @@ std::vector<uint8_t> GameScene::readLevelFile(int level) const {
     }
     const std::string packaged = files->fullPathForFilename(name);
     if (packaged.empty()) {
-        engine::log("GameScene: %s not found; the level has no records", name);
+        engine::log("GameScene: %s not found; the level has no records", name.c_str());
         return {};
     }
     return files->getDataFromFile(packaged);
@@ -257,13 +260,7 @@ void GameScene::buildWorldEdge() {
 void GameScene::initLevel(int level) {
     Utils::DebugFile("aaa77 init lev %d", level);
 
-    char curlev[16];
-    char maxlev[16];
-    std::snprintf(curlev, sizeof curlev, "%d", Utils::sharedUtils()->currentLevel);
-    std::snprintf(
-        maxlev, sizeof maxlev, "%d",
-        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0));
-    Utils::sendFlurry("LevelStart", {{"curlev", curlev}, {"maxlev", maxlev}});
+    sendLevelEvent("LevelStart");
 
     coinTotal = 0;
     paused = false;
@@ -362,18 +359,15 @@ Actor* GameScene::createRecordActor(const LevelRecord& record, float row) {
     case 22:
         a = Actor::createActor(21, "chest_stand_01.png");
         loadLoop(a, 0, "chest_stand_%02d.png", 1, 49);
-        a->amount = record.param16;
         ++chestTotal;
         break;
     case 23:
         a = Actor::createActor(21, "bag_stand_01.png");
         loadLoop(a, 0, "bag_stand_%02d.png", 1, 49);
-        a->amount = record.param16;
         break;
     case 24:
         a = Actor::createActor(21, "coin_stand_01.png");
         loadLoop(a, 0, "coin_stand_%02d.png", 1, 49);
-        a->amount = record.param16;
         break;
     case 25:
         a = Actor::createActor(12, "sport_stand_01.png");

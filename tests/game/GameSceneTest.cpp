@@ -277,6 +277,20 @@ TEST_F(GameSceneTest, PauseStopsTheLevelAndTheNotificationResumesIt) {
     EXPECT_LT(game->timeLeft, stopped);
 }
 
+TEST_F(GameSceneTest, PauseIsAnnouncedWithTheLevelAndTheHighestCompleted) {
+    engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 4);
+    GameScene* game = buildWith({rec(5, 3, 8)}, 3);
+    ASSERT_NE(game, nullptr);
+    RecordingAnalytics analytics;
+    Utils::setAnalyticsBridge(&analytics);
+    game->menuPressed(nullptr, GameScene::kPauseCode);
+    Utils::setAnalyticsBridge(nullptr);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].first, "GamePause");
+    const std::map<std::string, std::string> params{{"curlev", "3"}, {"maxlev", "4"}};
+    EXPECT_EQ(analytics.events[0].second, params);
+}
+
 TEST_F(GameSceneTest, MissingMapPopsBackToTheSceneBelow) {
     LogCapture log;
     writeLevel(kTestLevel, {rec(5, 3, 8)}); // an object file alone is not a level

@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "game/LevelFile.h"
 #include "game/LevelRecord.h"
+#include "services/AnalyticsBridge.h"
 #include "services/Utils.h"
 #include "tests/support/AudioRecorder.h"
 #include "tests/support/HeadlessTest.h"
@@ -22,11 +23,23 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::test {
+
+// Keeps every analytics event the game sends while it is installed.
+class RecordingAnalytics : public AnalyticsBridge {
+public:
+    void sendFlurry(const std::string& event, std::map<std::string, std::string> params) override {
+        events.emplace_back(event, std::move(params));
+    }
+    void closeFlurry() override {}
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
+};
 
 // A level scene built from files the test writes into the writable folder: a blank tile map
 // of the size the test asks for (160-pixel tiles, as every level) and an object file of

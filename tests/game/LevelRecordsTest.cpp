@@ -4,7 +4,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "services/AnalyticsBridge.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/support/LogCapture.h"
@@ -523,15 +522,6 @@ TEST_F(LevelRecordsTest, MapBorderAndBottomEdge) {
     ASSERT_EQ(deadly.size(), 1u);
     EXPECT_FLOAT_EQ(deadly[0]->getPhysicsBody()->getFirstShape()->getRadius(), 15.0f);
 }
-
-class RecordingAnalytics : public AnalyticsBridge {
-public:
-    void sendFlurry(const std::string& event, std::map<std::string, std::string> params) override {
-        events.emplace_back(event, std::move(params));
-    }
-    void closeFlurry() override {}
-    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
-};
 
 TEST_F(LevelRecordsTest, LevelStartIsAnnouncedWithMusic) {
     RecordingAnalytics analytics;
