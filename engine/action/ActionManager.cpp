@@ -65,34 +65,39 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeActionAt(Element& element, size_t index) {
-    if (!element.actions[index]) {
-        return;
-    }
-    RefPtr<Action> removed = std::move(element.actions[index]);
-    element.actions[index] = nullptr;
-    --element.liveCount;
-    if (element.liveCount == 0) {
-        element.dead = true;
-    }
+void ActionManager::purgeSoon() {
     _needsPurge = true;
     if (!_updating) {
         purge();
     }
 }
 
+void ActionManager::removeActionAt(Element& element, size_t index) {
+    if (!element.actions[index]) {
+        return;
+    }
+    // Released only after the bookkeeping: its destructor may call back in.
+    RefPtr<Action> removed = std::move(element.actions[index]);
+    --element.liveCount;
+    if (element.liveCount == 0) {
+        element.dead = true;
+    }
+    purgeSoon();
+}
+
+void ActionManager::clearElement(Element& element) {
+    for (auto& a : element.actions) {
+        a = nullptr;
+    }
+    element.liveCount = 0;
+    element.dead = true;
+}
+
 void ActionManager::removeAllActions() {
     for (auto& element : _elements) {
-        for (auto& a : element->actions) {
-            a = nullptr;
-        }
-        element->liveCount = 0;
-        element->dead = true;
+        clearElement(*element);
     }
-    _needsPurge = true;
-    if (!_updating) {
-        purge();
-    }
+    purgeSoon();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -100,15 +105,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!element || element->dead) {
         return;
     }
-    for (auto& a : element->actions) {
-        a = nullptr;
-    }
-    element->liveCount = 0;
-    element->dead = true;
-    _needsPurge = true;
-    if (!_updating) {
-        purge();
-    }
+    clearElement(*element);
+    purgeSoon();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -235,7 +233,6 @@ void ActionManager::update(float dt) {
 void ActionManager::purge() {
     _needsPurge = false;
     std::vector<std::unique_ptr<Element>> deadElements;
-    std::vector<RefPtr<Action>> unused;
     size_t keep = 0;
     for (size_t e = 0; e < _elements.size(); ++e) {
         auto& element = _elements[e];

@@ -46,6 +46,10 @@ private:
     Element* find(const Node* target) const;
     Element* findOrCreate(Node* target, bool paused);
     void removeActionAt(Element& element, size_t index);
+    // Empties the element's action list and marks it for the purge.
+    void clearElement(Element& element);
+    // Purges now, or at the end of the update when one is running.
+    void purgeSoon();
     void purge();
 
     std::vector<std::unique_ptr<Element>> _elements;
