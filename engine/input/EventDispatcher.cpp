@@ -37,6 +37,11 @@ bool isUnder(const Node* node, const Node* ancestor) {
     }
     return false;
 }
+
+bool isBoundTo(const EventListener& listener, const Node* node, bool recursive) {
+    const Node* bound = listener.getSceneGraphNode();
+    return bound && (bound == node || (recursive && isUnder(bound, node)));
+}
 } // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -49,7 +54,6 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->_registered = true;
-    listener->_serial = _nextSerial++;
     _listeners.emplace_back(listener);
 }
 
@@ -115,58 +119,44 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     _listeners.erase(it);
 }
 
+void EventDispatcher::removeListenersIf(const std::function<bool(const EventListener&)>& doomed) {
+    // Chosen first, removed after: removing releases listeners, which may run their owners'
+    // destructors.
+    std::vector<RefPtr<EventListener>> chosen;
+    for (const auto& listener : _listeners) {
+        if (doomed(*listener)) {
+            chosen.push_back(listener);
+        }
+    }
+    for (auto& listener : chosen) {
+        removeEventListener(listener.get());
+    }
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) {
         return;
     }
-    std::vector<RefPtr<EventListener>> doomed;
-    for (const auto& listener : _listeners) {
-        Node* bound = listener->_node;
-        if (bound && (bound == node || (recursive && isUnder(bound, node)))) {
-            doomed.push_back(listener);
-        }
-    }
-    for (auto& listener : doomed) {
-        removeEventListener(listener.get());
-    }
+    removeListenersIf([&](const EventListener& l) { return isBoundTo(l, node, recursive); });
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<RefPtr<EventListener>> doomed;
-    for (const auto& listener : _listeners) {
-        if (listener->getType() == EventListener::Type::CUSTOM &&
-            listener->getListenerID() == eventName) {
-            doomed.push_back(listener);
-        }
-    }
-    for (auto& listener : doomed) {
-        removeEventListener(listener.get());
-    }
+    removeListenersIf([&](const EventListener& l) {
+        return l.getType() == EventListener::Type::CUSTOM && l.getListenerID() == eventName;
+    });
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    std::vector<RefPtr<EventListener>> doomed;
-    for (const auto& listener : _listeners) {
-        if (listener->getType() == type) {
-            doomed.push_back(listener);
-        }
-    }
-    for (auto& listener : doomed) {
-        removeEventListener(listener.get());
-    }
+    removeListenersIf([&](const EventListener& l) { return l.getType() == type; });
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    auto all = _listeners;
-    for (auto& listener : all) {
-        removeEventListener(listener.get());
-    }
+    removeListenersIf([](const EventListener&) { return true; });
 }
 
 void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
     for (const auto& listener : _listeners) {
-        Node* bound = listener->_node;
-        if (bound && (bound == node || (recursive && isUnder(bound, node)))) {
+        if (isBoundTo(*listener, node, recursive)) {
             listener->_paused = paused;
         }
     }
@@ -265,7 +255,6 @@ void EventDispatcher::dispatchEvent(Event* event) {
     case Event::Type::TOUCH:
         return;
     }
-    ++_dispatching;
     for (auto& listener : listenersInOrder(id)) {
         if (!listener->isRegistered() || listener->isPaused() || !listener->isEnabled()) {
             continue;
@@ -279,7 +268,6 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
     }
     event->setCurrentTarget(nullptr);
-    --_dispatching;
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
@@ -290,7 +278,6 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
-    ++_dispatching;
     auto listeners = listenersInOrder("__touch_one_by_one");
     for (Touch* touch : event->getTouches()) {
         RefPtr<Touch> keepTouch(touch);
@@ -322,22 +309,15 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 }
                 break;
             case EventTouch::EventCode::ENDED:
-                if (listener->hasClaimed(touch)) {
-                    claimed = true;
-                    listener->releaseTouch(touch);
-                    if (listener->onTouchEnded) {
-                        auto ended = listener->onTouchEnded;
-                        ended(touch, event);
-                    }
-                }
-                break;
             case EventTouch::EventCode::CANCELLED:
                 if (listener->hasClaimed(touch)) {
                     claimed = true;
                     listener->releaseTouch(touch);
-                    if (listener->onTouchCancelled) {
-                        auto cancelled = listener->onTouchCancelled;
-                        cancelled(touch, event);
+                    auto finished = event->getEventCode() == EventTouch::EventCode::ENDED
+                                        ? listener->onTouchEnded
+                                        : listener->onTouchCancelled;
+                    if (finished) {
+                        finished(touch, event);
                     }
                 }
                 break;
@@ -352,7 +332,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         event->resetStopped();
     }
     event->setCurrentTarget(nullptr);
-    --_dispatching;
 }
 
 void EventDispatcher::forgetTouch(const Touch* touch) {

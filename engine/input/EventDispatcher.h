@@ -67,11 +67,10 @@ private:
     void forgetTouch(const Touch* touch);
     void setPausedForTarget(Node* node, bool recursive, bool paused);
     void addListener(EventListener* listener);
+    void removeListenersIf(const std::function<bool(const EventListener&)>& doomed);
 
     std::vector<RefPtr<EventListener>> _listeners;
     std::map<int, RefPtr<Touch>> _activeTouches;
-    unsigned long _nextSerial = 1;
-    int _dispatching = 0;
     bool _enabled = true;
 };
 

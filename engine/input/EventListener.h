@@ -47,8 +47,6 @@ private:
     bool _registered = false;
     Node* _node = nullptr;
     int _fixedPriority = 0;
-    // Order of registration, to keep equal priorities stable.
-    unsigned long _serial = 0;
 };
 
 } // namespace engine

@@ -310,6 +310,47 @@ TEST_F(EventDispatcherTest, InputIsOffWhileATransitionRuns) {
     EXPECT_EQ(journal, (std::vector<std::string>{"n began", "n ended"}));
 }
 
+TEST_F(EventDispatcherTest, CancelReachesOnlyTheClaimingListenerAndEndsTheTouch) {
+    Node* a = addNode(scene, 0);
+    Node* b = addNode(scene, 1);
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("a", true, false), a);
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("b", false, false), b);
+    touchBegan(1, 1);
+    dispatcher()->cancelAllTouches();
+    EXPECT_EQ(dispatcher()->getActiveTouchCount(), 0u);
+    touchEnded(1, 1); // the touch is over: nobody hears its end
+    EXPECT_EQ(journal, (std::vector<std::string>{"b began", "a began", "a cancelled"}));
+}
+
+TEST_F(EventDispatcherTest, RemovalByTargetTypeAndName) {
+    Node* parent = addNode(scene, 0);
+    Node* child = addNode(parent, 0);
+    auto* onParent = touchListener("parent", false, false);
+    auto* onChild = touchListener("child", false, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(onParent, parent);
+    dispatcher()->addEventListenerWithSceneGraphPriority(onChild, child);
+    auto* keep = dispatcher()->addCustomEventListener("keep", [](EventCustom*) {});
+    auto* drop = dispatcher()->addCustomEventListener("drop", [](EventCustom*) {});
+
+    dispatcher()->removeEventListenersForTarget(parent);
+    EXPECT_FALSE(dispatcher()->hasListener(onParent));
+    EXPECT_TRUE(dispatcher()->hasListener(onChild));
+    dispatcher()->addEventListenerWithSceneGraphPriority(onParent, parent);
+    dispatcher()->removeEventListenersForTarget(parent, true);
+    EXPECT_FALSE(dispatcher()->hasListener(onParent));
+    EXPECT_FALSE(dispatcher()->hasListener(onChild));
+
+    dispatcher()->removeCustomEventListeners("drop");
+    EXPECT_TRUE(dispatcher()->hasListener(keep));
+    EXPECT_FALSE(dispatcher()->hasListener(drop));
+    dispatcher()->addEventListenerWithSceneGraphPriority(onChild, child);
+    dispatcher()->removeEventListenersForType(EventListener::Type::CUSTOM);
+    EXPECT_FALSE(dispatcher()->hasListener(keep));
+    EXPECT_TRUE(dispatcher()->hasListener(onChild));
+    dispatcher()->removeAllEventListeners();
+    EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, ListenerWithoutCallbacksIsRefused) {
     auto* l = EventListenerTouchOneByOne::create();
     dispatcher()->addEventListenerWithFixedPriority(l, 1);
