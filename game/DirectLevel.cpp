@@ -1,22 +1,41 @@
 #include "game/DirectLevel.h"
 
-#include "engine/core/Log.h"
-#include "engine/media/SpriteFrameCache.h"
+#include "actors/GameSheets.h"
+#include "actors/Player.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Director.h"
 #include "game/GameScene.h"
+#include "services/Utils.h"
 
-#include <string>
-
-namespace {
-constexpr int kSheetCount = 8;
-}
+#include <cstdio>
 
 engine::Scene* createDirectLevelScene(int level) {
-    auto* frames = engine::SpriteFrameCache::getInstance();
-    for (int i = 0; i < kSheetCount; ++i) {
-        const std::string sheet = "main-" + std::to_string(i) + ".plist";
-        if (!frames->addSpriteFramesWithFile(sheet)) {
-            engine::log("level start: sheet %s did not load", sheet.c_str());
-        }
-    }
+    // A sheet that fails is logged; the level is built with the frames there are.
+    GameSheets::load();
     return GameScene::createScene(level);
+}
+
+std::string runningLevelSummary() {
+    auto* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr) {
+        return {};
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        auto* level = dynamic_cast<GameScene*>(child);
+        if (level == nullptr || level->player == nullptr) {
+            continue;
+        }
+        const engine::Vec2 hero = level->player->getPosition();
+        const std::string time = level->timeLabel ? level->timeLabel->getString() : "";
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "level %d: %llu frames, hero at (%.0f, %.0f), %d lives, %d coins, time %s",
+                      Utils::sharedUtils()->currentLevel,
+                      static_cast<unsigned long long>(director->getTotalFrames()), hero.x, hero.y,
+                      level->lives, level->coins, time.c_str());
+        return line;
+    }
+    return {};
 }

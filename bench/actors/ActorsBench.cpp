@@ -4,6 +4,7 @@
 #include "actors/BrakkEnemy.h"
 #include "actors/DulvoEnemy.h"
 #include "actors/FrogEnemy.h"
+#include "actors/GameSheets.h"
 #include "actors/GooseEnemy.h"
 #include "actors/HarrekEnemy.h"
 #include "actors/InvicibleEnemy.h"
@@ -20,7 +21,6 @@
 #include "actors/WyssaEnemy.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/system/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -40,13 +40,7 @@ bool loadSheets() {
             engine::FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
         }
         engine::Log::setSink([](std::string_view) {}); // debug lines are not what we measure
-        bool ok = true;
-        for (int i = 0; i < 8; ++i) {
-            ok = engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                     "main-" + std::to_string(i) + ".plist") &&
-                 ok;
-        }
-        return ok;
+        return GameSheets::load();
     }();
     return loaded;
 }

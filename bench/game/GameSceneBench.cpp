@@ -1,12 +1,12 @@
 // The level scene of level 1: building it (map, HUD, every record), and one frame of it
 // running (the scene's step and the physics step, nothing drawn).
+#include "actors/GameSheets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/NullAudioBackend.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
@@ -38,13 +38,7 @@ bool setUpEngine() {
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(960, 640);
         director->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FIXED_HEIGHT);
-        bool ok = true;
-        for (int i = 0; i < 8; ++i) {
-            ok = engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                     "main-" + std::to_string(i) + ".plist") &&
-                 ok;
-        }
-        return ok;
+        return GameSheets::load();
     }();
     return ready;
 }

@@ -22,16 +22,6 @@ protected:
     }
 };
 
-std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
-    std::vector<std::string> out;
-    for (int n = first; n <= last; ++n) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%02d", n);
-        out.push_back(prefix + digits + ".png");
-    }
-    return out;
-}
-
 TEST_F(ActorAnimTest, ANewActorIsCentredAtTheOriginWithEmptySlots) {
     Actor* actor = Actor::createActor(8, "coin_stand_01.png");
     ASSERT_NE(actor, nullptr);

@@ -1,41 +1,35 @@
 #pragma once
 
 #include "actors/Actor.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/HeadlessTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PackSheetsTest.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace tolvane::test {
 
-// A running scene with the game's eight sheets in the frame cache. Frames the pack lacks are
-// added per test with addFixtureFrame and taken out again afterwards.
-class ActorTestBase : public HeadlessTest {
-protected:
-    static void SetUpTestSuite() {
-        auto* cache = engine::SpriteFrameCache::getInstance();
-        bool ok = true;
-        for (int i = 0; i < 8; ++i) {
-            ok = cache->addSpriteFramesWithFile("main-" + std::to_string(i) + ".plist") && ok;
-        }
-        sheetsLoaded_ = ok;
+// The frame names of a numbered animation: prefix01.png .. for first..last.
+inline std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
+    std::vector<std::string> out;
+    for (int n = first; n <= last; ++n) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%02d", n);
+        out.push_back(prefix + digits + ".png");
     }
-    static void TearDownTestSuite() {
-        engine::AutoreleasePool::current()->clear();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::AutoreleasePool::current()->clear();
-    }
+    return out;
+}
 
+// A running physics scene with the game's sheets loaded. Frames the pack lacks are added per
+// test with addFixtureFrame and taken out again afterwards.
+class ActorTestBase : public PackSheetsTest {
+protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ASSERT_TRUE(sheetsLoaded_) << "the asset pack's sheets must load";
+        PackSheetsTest::SetUp();
         scene_ = engine::Scene::createWithPhysics();
         runScene(scene_);
     }
@@ -43,7 +37,7 @@ protected:
         for (const auto& name : fixtureFrames_) {
             engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
         }
-        HeadlessTest::TearDown();
+        PackSheetsTest::TearDown();
     }
 
     engine::Scene* scene() const { return scene_; }
@@ -57,11 +51,6 @@ protected:
         return actor;
     }
 
-    static engine::SpriteFrame* frame(const std::string& name) {
-        return engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name)
-                   ? engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)
-                   : nullptr;
-    }
     static bool shows(const Actor* actor, const std::string& name) {
         engine::SpriteFrame* f = frame(name);
         return f && actor->getSpriteFrame() == f;
@@ -91,11 +80,8 @@ protected:
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(f, name);
         fixtureFrames_.push_back(name);
     }
-    // Steps whole frames until `seconds` of virtual time have gone by.
-    void stepSeconds(double seconds) { step(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
 
 private:
-    static inline bool sheetsLoaded_ = false;
     engine::Scene* scene_ = nullptr;
     std::vector<std::string> fixtureFrames_;
 };

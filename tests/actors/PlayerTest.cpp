@@ -12,16 +12,6 @@
 namespace tolvane::test {
 namespace {
 
-std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
-    std::vector<std::string> out;
-    for (int n = first; n <= last; ++n) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%02d", n);
-        out.push_back(prefix + digits + ".png");
-    }
-    return out;
-}
-
 class PlayerTest : public ActorTestBase {
 protected:
     void SetUp() override {

@@ -2,10 +2,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/media/SpriteFrame.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/scene/Scene.h"
@@ -18,7 +15,7 @@
 #include "services/AnalyticsBridge.h"
 #include "services/Utils.h"
 #include "tests/support/AudioRecorder.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/support/PackSheetsTest.h"
 #include "ui/ToastAlert.h"
 
 #include <cstdio>
@@ -44,30 +41,14 @@ public:
 // A level scene built from files the test writes into the writable folder: a blank tile map
 // of the size the test asks for (160-pixel tiles, as every level) and an object file of
 // records, both taking the place of any packaged level of that number.
-class GameSceneTestBase : public HeadlessTest {
+class GameSceneTestBase : public PackSheetsTest {
 protected:
     static constexpr float kTile = 160.0f;
     static constexpr int kMapW = 30; // tiles
     static constexpr int kMapH = 12; // tiles
 
-    static void SetUpTestSuite() {
-        auto* cache = engine::SpriteFrameCache::getInstance();
-        bool ok = true;
-        for (int i = 0; i < 8; ++i) {
-            ok = cache->addSpriteFramesWithFile("main-" + std::to_string(i) + ".plist") && ok;
-        }
-        sheetsLoaded_ = ok;
-    }
-    static void TearDownTestSuite() {
-        engine::AutoreleasePool::current()->clear();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::AutoreleasePool::current()->clear();
-    }
-
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ASSERT_TRUE(sheetsLoaded_) << "the asset pack's sheets must load";
+        PackSheetsTest::SetUp();
         Utils::purgeUtils();
         audio_ = std::make_unique<AudioRecorder>();
     }
@@ -75,7 +56,7 @@ protected:
         ToastAlert::finalize();
         audio_.reset();
         Utils::purgeUtils();
-        HeadlessTest::TearDown();
+        PackSheetsTest::TearDown();
     }
 
     static std::string levelName(int level, const char* ext) {
@@ -173,10 +154,6 @@ protected:
     static engine::Rect box(const engine::PhysicsBody* body) {
         return body->getFirstShape()->getBoundingBox();
     }
-    static engine::SpriteFrame* frame(const std::string& name) {
-        auto* cache = engine::SpriteFrameCache::getInstance();
-        return cache->hasSpriteFrame(name) ? cache->getSpriteFrameByName(name) : nullptr;
-    }
     // The map's cell reference point of column x, line y (from the top).
     static engine::Vec2 cell(int x, int y) {
         return {kTile * x + kTile / 2.0f, kTile * static_cast<float>(kMapH - 1 - y)};
@@ -184,9 +161,6 @@ protected:
 
     static constexpr int kTestLevel = 77;
     std::unique_ptr<AudioRecorder> audio_;
-
-private:
-    static inline bool sheetsLoaded_ = false;
 };
 
 } // namespace tolvane::test
