@@ -3,7 +3,7 @@
 #include "engine/system/Device.h"
 #include "services/Language.h"
 #include "services/SavedKeys.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

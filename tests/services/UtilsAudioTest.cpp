@@ -2,7 +2,7 @@
 #include "engine/media/RecordingAudioBackend.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

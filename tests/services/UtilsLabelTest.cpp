@@ -1,7 +1,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "services/Utils.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "services/SavedKeys.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/support/ServicesFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 // A fresh installation: an empty writable folder and store, a virtual clock in a chosen time
-// zone, a fresh Utils and an empty text cache.
+// zone, a fresh Utils and an empty text cache. Header-only: for suites that link
+// tolvane_services.
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
