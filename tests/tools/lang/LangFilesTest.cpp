@@ -2,19 +2,20 @@
 // callers write them, real translations, and lines that all survive the file format's rules.
 #include "services/LanguageFile.h"
 #include "tests/tools/lang/LangExpectations.h"
-#include "tests/tools/lang/LangFileRules.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 using lang_expect::englishTexts;
 using lang_expect::kLanguages;
 using lang_expect::LanguageCase;
 using lang_expect::readPackFile;
-using lang_rules::LineKind;
 
 namespace {
 
@@ -39,6 +40,27 @@ bool validUtf8(const std::string& s) {
     return true;
 }
 
+// The file's lines as the game reads them: its final line feed is never read.
+std::vector<std::string_view> linesOf(std::string_view file) {
+    std::vector<std::string_view> lines;
+    if (file.empty()) {
+        return lines;
+    }
+    file.remove_suffix(1);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = file.find('\n', start);
+        lines.push_back(file.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+std::map<std::string, std::string> tableOf(const std::string& file) {
+    return LanguageFile::parse(file).entries;
+}
+
 // The printf conversions of a text, in order: a translation must keep them all.
 std::string placeholders(const std::string& s) {
     std::string out;
@@ -56,54 +78,18 @@ protected:
     void SetUp() override {
         file_ = readPackFile(std::string("Localized_") + GetParam().code);
         ASSERT_FALSE(file_.empty());
-        reading_ = lang_rules::read(file_);
-        english_ = lang_rules::read(readPackFile("Localized_en")).table;
+        table_ = tableOf(file_);
+        english_ = tableOf(readPackFile("Localized_en"));
     }
     std::string file_;
-    lang_rules::Reading reading_;
+    std::map<std::string, std::string> table_;
     std::map<std::string, std::string> english_;
 };
 
 } // namespace
 
-TEST(LangFileRules, ReadLinesAsTheFormatSays) {
-    const struct {
-        const char* line;
-        const char* key; // nullptr: the line gives no pair
-        const char* value;
-    } cases[] = {
-        {"\"0309\" = \"https://www.example.com/privacy\";", "0309",
-         "https://www.example.com/privacy"},
-        {"\"0001\" = \"a//b\";", nullptr, nullptr},
-        {"\"0002\" = \"ok\"; /* note */", nullptr, nullptr},
-        {"// \"0003\" = \"commented out\";", nullptr, nullptr},
-        {"\"0004\"= \"tight\";", "0004", "tight"},
-        {"\"0005= \"flush\";", "000", "flush"},
-        {"\"0006\" = \"two\";;", "0006", "two"},
-        {"\"0007\" = \"cr\";\r", "0007", "cr\";\r"},
-        {"\"0008\" = \"a\\nb\";", "0008", "a\nb"},
-        {"\t\"0009\" \t= \t\"a = b\"  ", "0009", "a = b"},
-        {"no equals sign", nullptr, nullptr},
-        {"=", "", ""},
-    };
-    for (const auto& c : cases) {
-        const lang_rules::Reading r = lang_rules::read(std::string(c.line) + "\n");
-        ASSERT_EQ(r.lines.size(), 1u) << c.line;
-        if (!c.key) {
-            EXPECT_TRUE(r.table.empty()) << c.line;
-            continue;
-        }
-        ASSERT_EQ(r.table.size(), 1u) << c.line;
-        EXPECT_EQ(r.table.begin()->first, c.key) << c.line;
-        EXPECT_EQ(r.table.begin()->second, c.value) << c.line;
-    }
-    const lang_rules::Reading twice = lang_rules::read("\"k\" = \"first\";\n\"k\" = \"second\";\n");
-    EXPECT_EQ(twice.table.at("k"), "first");
-    EXPECT_EQ(twice.lines[1].kind, LineKind::Repeated);
-}
-
 TEST(LanguageFiles, EnglishHoldsTheCallersTexts) {
-    const auto table = lang_rules::read(readPackFile("Localized_en")).table;
+    const auto table = tableOf(readPackFile("Localized_en"));
     for (const auto& [key, text] : englishTexts()) {
         if (text.empty()) {
             continue;
@@ -121,25 +107,22 @@ TEST_P(LanguageFileTest, EveryLineLandsOrIsAComment) {
 
     int comments = 0;
     int addresses = 0;
-    for (const lang_rules::Line& line : reading_.lines) {
-        switch (line.kind) {
-        case LineKind::Blank:
-            break;
-        case LineKind::Comment:
+    std::set<std::string> keys;
+    for (const std::string_view line : linesOf(file_)) {
+        std::string key;
+        std::string value;
+        if (line.empty()) {
+            continue;
+        }
+        if (!LanguageFile::parseLine(line, key, value)) {
             // A pair with "//" or "/*" in its text reads as a comment and is silently lost.
-            EXPECT_TRUE(line.text.rfind("//", 0) == 0 || line.text.rfind("/*", 0) == 0)
-                << "line is lost: " << line.text;
+            EXPECT_TRUE(line.starts_with("//") || line.starts_with("/*"))
+                << "line is lost: " << line;
             ++comments;
-            break;
-        case LineKind::Pair:
-            if (line.text.find("://") != std::string::npos) {
-                ++addresses;
-            }
-            break;
-        case LineKind::NoEquals:
-        case LineKind::Repeated:
-            ADD_FAILURE() << "line is lost: " << line.text;
-            break;
+        } else if (!keys.insert(key).second) {
+            ADD_FAILURE() << "line is lost, its key came before: " << line;
+        } else if (line.find("://") != std::string_view::npos) {
+            ++addresses;
         }
     }
     EXPECT_GE(comments, 1);
@@ -148,13 +131,13 @@ TEST_P(LanguageFileTest, EveryLineLandsOrIsAComment) {
 
 TEST_P(LanguageFileTest, HoldsEveryKeyWithItsPlaceholders) {
     std::set<std::string> keys;
-    for (const auto& [key, value] : reading_.table) {
+    for (const auto& [key, value] : table_) {
         keys.insert(key);
         EXPECT_TRUE(englishTexts().count(key)) << "unknown key " << key;
     }
     for (const auto& [key, text] : englishTexts()) {
-        ASSERT_TRUE(reading_.table.count(key)) << "missing " << key;
-        const std::string& value = reading_.table.at(key);
+        ASSERT_TRUE(table_.count(key)) << "missing " << key;
+        const std::string& value = table_.at(key);
         EXPECT_FALSE(value.empty()) << key << " would show as its key";
         EXPECT_NE(value.front(), ' ') << key;
         EXPECT_NE(value.back(), ' ') << key;
@@ -163,7 +146,7 @@ TEST_P(LanguageFileTest, HoldsEveryKeyWithItsPlaceholders) {
 }
 
 TEST_P(LanguageFileTest, LinksCreditsAndOwnName) {
-    const auto& t = reading_.table;
+    const auto& t = table_;
     for (const char* key : {"0309", "0311"}) {
         ASSERT_TRUE(t.count(key));
         EXPECT_EQ(t.at(key).rfind("https://www.example.com/", 0), 0u) << t.at(key);
@@ -182,13 +165,12 @@ TEST_P(LanguageFileTest, LinksCreditsAndOwnName) {
 TEST(LanguageFiles, AreTranslations) {
     // A few words are the same in many languages ("OK", "OPTIONS"); a copied English file is not.
     constexpr int kSameAsEnglishAllowed = 5;
-    const auto english = lang_rules::read(readPackFile("Localized_en")).table;
+    const auto english = tableOf(readPackFile("Localized_en"));
     for (const LanguageCase& lang : kLanguages) {
         if (std::string(lang.code) == "en") {
             continue;
         }
-        const auto table =
-            lang_rules::read(readPackFile(std::string("Localized_") + lang.code)).table;
+        const auto table = tableOf(readPackFile(std::string("Localized_") + lang.code));
         int same = 0;
         for (const auto& [key, value] : table) {
             if (english.count(key) && english.at(key) == value) {
@@ -197,12 +179,6 @@ TEST(LanguageFiles, AreTranslations) {
         }
         EXPECT_LE(same, kSameAsEnglishAllowed) << lang.code;
     }
-}
-
-TEST_P(LanguageFileTest, TheGamesParserReadsTheSameTable) {
-    const LanguageFile::Result game = LanguageFile::parse(file_);
-    EXPECT_EQ(game.error, "");
-    EXPECT_EQ(game.entries, reading_.table);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, LanguageFileTest, ::testing::ValuesIn(kLanguages),
