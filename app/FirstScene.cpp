@@ -1,8 +1,8 @@
 #include "app/FirstScene.h"
 
-#include "app/DemoScene.h"
+#include "game/DirectLevel.h"
 
-// The demo stands in until the logo scene exists.
+// The first level stands in until the logo scene exists.
 engine::Scene* createFirstScene() {
-    return DemoScene::create();
+    return createDirectLevelScene(kFirstLevel);
 }

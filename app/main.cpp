@@ -1,34 +1,66 @@
 // The desktop program: the game's application object, with the desktop stand-in for the Java
-// activity. Until the game's first scene exists it starts with the demo scene.
+// activity. Until the menus exist it starts in the first level (or the engine demo, --demo).
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DemoScene.h"
 #include "app/DesktopPlatform.h"
+#include "engine/system/Director.h"
 #include "engine/system/RuntimeOptions.h"
+#include "engine/system/Scheduler.h"
 #include "game/DirectLevel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 // A headless run without --frames lasts this long (three seconds at 60 fps).
-constexpr uint64_t kDemoHeadlessFrames = 180;
+constexpr uint64_t kHeadlessFrames = 180;
+
+bool hasExtra(const engine::RuntimeOptions& options, const std::string& flag) {
+    return std::find(options.extra.begin(), options.extra.end(), flag) != options.extra.end();
+}
+
+// The level is gone once the run ends, so its summary is taken every frame.
+std::string& lastLevelSummary() {
+    static std::string line;
+    return line;
+}
+
+void followLevelForSummary() {
+    static const int target = 0;
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [](float) {
+            if (std::string line = runningLevelSummary(); !line.empty()) {
+                lastLevelSummary() = std::move(line);
+            }
+        },
+        &target, 0.0f, false, "level-summary");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     auto options = engine::RuntimeOptions::parse(argc, argv);
     if (options.headless && !options.frames) {
-        options.frames = kDemoHeadlessFrames;
+        options.frames = kHeadlessFrames;
     }
+    const bool demo = hasExtra(options, "--demo");
     installDesktopPlatform(options);
-    if (options.level) {
+    if (demo) {
+        AppDelegate::setFirstSceneFactory([] { return DemoScene::create(); });
+    } else if (options.level) {
         const int level = *options.level;
         AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     }
+    if (options.headless && !demo) {
+        followLevelForSummary();
+    }
     const int status = appEntryPoint()->run(options);
-    if (!options.level) {
-        std::printf("%s\n", DemoScene::summary().c_str());
+    if (options.headless) {
+        const std::string summary = demo ? DemoScene::summary() : lastLevelSummary();
+        std::printf("%s\n", summary.empty() ? "tolvane: no level was running" : summary.c_str());
     }
     appShutdown();
     shutdownDesktopPlatform();
