@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -13,6 +14,37 @@ static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must mat
 static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+// SDL's software renderer copies two triangles that make an axis-aligned rectangle as a
+// rectangle, truncating its origin and its size separately: at any scale but 1 that opens
+// one-pixel seams between neighbouring tiles. Such rectangles go onto whole pixels first, so
+// that neighbours share their rounded edge.
+void snapRectangles(RenderVertex* v, const int* indices, int indexCount) {
+    for (int i = 0; i + 6 <= indexCount; i += 6) {
+        const int* t = indices + i;
+        if (t[3] != t[0] || t[4] != t[2]) {
+            continue; // not the (a, b, c) (a, c, d) pair of a quad
+        }
+        RenderVertex* corners[4] = {&v[t[0]], &v[t[1]], &v[t[2]], &v[t[5]]};
+        const RenderVertex& a = *corners[0];
+        const RenderVertex& b = *corners[1];
+        const RenderVertex& c = *corners[2];
+        const RenderVertex& d = *corners[3];
+        const bool aligned = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                             (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+        if (!aligned) {
+            continue;
+        }
+        for (RenderVertex* corner : corners) {
+            corner->x = std::round(corner->x);
+            corner->y = std::round(corner->y);
+        }
+    }
+}
+
+} // namespace
+
 SdlRenderer::~SdlRenderer() {
     release();
 }
@@ -20,8 +52,12 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::adopt(SDL_Renderer* renderer) {
     release();
     renderer_ = renderer;
+    software_ = false;
     if (renderer_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
@@ -62,6 +98,9 @@ void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, in
         opaque = vertices[i].color.a == 255;
     }
     const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (software_) {
+        snapRectangles(vertices, indices, indexCount);
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = texture->textureFor(renderer_);
@@ -84,6 +123,13 @@ void SdlRenderer::fillPixelRect(const Rect& p, const Color4B& color) {
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_FRect rect{p.origin.x, p.origin.y, p.size.width, p.size.height};
+    if (software_) {
+        // Whole pixels, for the same reason as snapRectangles.
+        rect.x = std::round(p.getMinX());
+        rect.y = std::round(p.getMinY());
+        rect.w = std::round(p.getMaxX()) - rect.x;
+        rect.h = std::round(p.getMaxY()) - rect.y;
+    }
     SDL_RenderFillRectF(renderer_, &rect);
 }
 

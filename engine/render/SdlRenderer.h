@@ -30,6 +30,8 @@ protected:
     void presentOutput() override;
 
     SDL_Renderer* renderer_ = nullptr;
+    // SDL's software renderer: rectangles are put on whole pixels before it truncates them.
+    bool software_ = false;
 };
 
 } // namespace engine

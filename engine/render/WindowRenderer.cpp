@@ -52,8 +52,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* wind
     SDL_Renderer* sdl = nullptr;
     bool accelerated = false;
     // The GL renderer (2 to 3 times the software one under Mesa here); SDL turns a plain
-    // window into a GL one when it needs to.
-    int gl = findDriver("opengl");
+    // window into a GL one when it needs to. SDL_RENDER_DRIVER=software asks for the other.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareWanted = wanted && SDL_strcasecmp(wanted, "software") == 0;
+    int gl = softwareWanted ? -1 : findDriver("opengl");
     if (gl >= 0) {
         sdl = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         accelerated = sdl != nullptr;
