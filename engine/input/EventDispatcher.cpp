@@ -29,18 +29,9 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
     }
 }
 
-bool isUnder(const Node* node, const Node* ancestor) {
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (n == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool isBoundTo(const EventListener& listener, const Node* node, bool recursive) {
     const Node* bound = listener.getSceneGraphNode();
-    return bound && (bound == node || (recursive && isUnder(bound, node)));
+    return bound && (bound == node || (recursive && node->contains(bound)));
 }
 } // namespace
 

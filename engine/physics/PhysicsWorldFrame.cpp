@@ -6,19 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-bool isAncestorOrSelf(const Node* ancestor, const Node* node) {
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (n == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 Node* PhysicsWorld::commonAncestor() const {
     Node* candidate = nullptr;
     bool first = true;
@@ -36,7 +23,7 @@ Node* PhysicsWorld::commonAncestor() const {
             first = false;
             continue;
         }
-        while (candidate && !isAncestorOrSelf(candidate, parent)) {
+        while (candidate && !candidate->contains(parent)) {
             candidate = candidate->getParent();
         }
         if (!candidate) {
@@ -50,7 +37,7 @@ void PhysicsWorld::noteNewBody(const PhysicsBody* body) {
     // Chosen again at once, while the old frame node is sure to be alive: from here on it is
     // an ancestor of every body's node, so it lives as long as any of them.
     const Node* parent = body->_node ? body->_node->getParent() : nullptr;
-    if (!_frameNode || !parent || !isAncestorOrSelf(_frameNode, parent)) {
+    if (!_frameNode || !parent || !_frameNode->contains(parent)) {
         Node* node = commonAncestor();
         if (node != _frameNode) {
             _frameNode = node;

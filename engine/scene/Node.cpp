@@ -257,6 +257,15 @@ Scene* Node::getScene() const {
     return dynamic_cast<Scene*>(const_cast<Node*>(node));
 }
 
+bool Node::contains(const Node* node) const {
+    for (const Node* n = node; n; n = n->_parent) {
+        if (n == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Geometry
 

@@ -56,6 +56,8 @@ public:
     bool enumerate(const std::function<bool(Node*)>& fn);
     // The scene this node is in, or null.
     Scene* getScene() const;
+    // True when `node` is this node or lies anywhere under it.
+    bool contains(const Node* node) const;
 
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }

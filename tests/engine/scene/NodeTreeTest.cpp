@@ -102,6 +102,21 @@ TEST_F(NodeTreeTest, TagsNamesAndRemoval) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeTreeTest, ContainsItselfAndEverythingUnderIt) {
+    Node* root = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    Node* stranger = Node::create();
+    root->addChild(child);
+    child->addChild(grandchild);
+    EXPECT_TRUE(root->contains(root));
+    EXPECT_TRUE(root->contains(grandchild));
+    EXPECT_TRUE(child->contains(grandchild));
+    EXPECT_FALSE(grandchild->contains(child));
+    EXPECT_FALSE(root->contains(stranger));
+    EXPECT_FALSE(root->contains(nullptr));
+}
+
 TEST_F(NodeTreeTest, ParentOwnsItsChildren) {
     RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
