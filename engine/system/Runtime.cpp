@@ -13,6 +13,7 @@
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
+#include "engine/system/FrameRateMeter.h"
 #include "engine/system/SdlEventPump.h"
 
 #include <SDL.h>
@@ -115,6 +116,36 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
     return status;
 }
 
+// A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
+// the window again for it, unmapping and mapping it once more. Without GL, a plain one.
+SDL_Window* openWindow() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    SDL_Window* window = nullptr;
+    for (Uint32 flags : {software ? 0u : Uint32{SDL_WINDOW_OPENGL}, 0u}) {
+        window = SDL_CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight,
+                                  SDL_WINDOW_RESIZABLE | flags);
+        if (window) {
+            break;
+        }
+    }
+    return window;
+}
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The --debug line at the end of a window run: what drew, at what size, how fast.
+void logFrameRate(const FrameRateMeter& meter, const Renderer* renderer) {
+    const auto* window = dynamic_cast<const WindowRenderer*>(renderer);
+    const Size out = renderer ? renderer->getOutputSize() : Size();
+    log("window: %s (%s, %.0fx%.0f)", meter.summary().c_str(),
+        window ? window->getDriverName().c_str() : "no renderer", out.width, out.height);
+}
+
 int runWindow(Application& app, const RuntimeOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tolvane: no window (%s), running headless\n", SDL_GetError());
@@ -124,9 +155,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         Runtime::applyOptions(headless);
         return runHeadless(app, headless);
     }
-    SDL_Window* window = SDL_CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          Runtime::kDefaultWindowWidth,
-                                          Runtime::kDefaultWindowHeight, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = openWindow();
     if (!window) {
         std::fprintf(stderr, "tolvane: cannot open a window (%s)\n", SDL_GetError());
         SDL_Quit();
@@ -144,6 +173,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     {
         SdlEventPump loop(app);
         uint64_t frames = 0;
+        FrameRateMeter meter;
         auto replay = loadReplay(options);
         director->setInputHandler([&loop, replay, &frames] {
             if (replay) {
@@ -157,16 +187,20 @@ int runWindow(Application& app, const RuntimeOptions& options) {
             while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();
+                const bool drawing = director->isAnimating();
                 director->mainLoop();
                 ++frames;
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                                     static_cast<double>(SDL_GetPerformanceFrequency());
+                const double spent = secondsSince(start);
                 const double wait = director->getAnimationInterval() - spent;
                 if (wait > 0.0) {
                     SDL_Delay(static_cast<Uint32>(wait * 1000.0));
                 }
+                if (drawing) {
+                    meter.addFrame(spent, secondsSince(start));
+                }
             }
         }
+        logFrameRate(meter, renderer.get());
         finishDirector();
     }
     renderer.reset();

@@ -147,6 +147,20 @@ void SdlEventPump::stick(KeyCode negative, KeyCode positive, int value, int& sta
     state = next;
 }
 
+void SdlEventPump::followWindowState() {
+    // A window restored (or un-maximised) while another one has the keyboard stays in the
+    // background until it gets the focus back.
+    if (_minimized || !_focused) {
+        if (!_app.isInBackground()) {
+            queue([] { Director::getInstance()->getEventDispatcher()->cancelAllTouches(); });
+            _mouseDown = false;
+            _app.enterBackground();
+        }
+    } else {
+        _app.enterForeground();
+    }
+}
+
 void SdlEventPump::handle(const SDL_Event& e) {
     Director* director = Director::getInstance();
     switch (e.type) {
@@ -161,18 +175,22 @@ void SdlEventPump::handle(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT_MINIMIZED:
+            _minimized = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            queue([] { Director::getInstance()->getEventDispatcher()->cancelAllTouches(); });
-            _mouseDown = false;
-            _app.enterBackground();
+            _focused = false;
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _minimized = false;
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            _app.enterForeground();
+            _focused = true;
             break;
         default:
             break;
         }
+        followWindowState();
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {

@@ -13,9 +13,9 @@ class Application;
 
 // Turns SDL events into the engine's: the left mouse button is touch 0, keys and gamepad
 // buttons become engine key codes (Escape, Backspace and the gamepad's Back are Back, code 6),
-// window minimise and focus loss send the application to the background, restore and focus
-// gain bring it back, and quitting ends the Director. Events are read on every pass, so a
-// stopped animation still hears the window come back; input waits for the frame's input slot.
+// the application is in the background while the window is minimised or has lost the focus
+// and comes back when it is neither, and quitting ends the Director. Events are read on every pass,
+// so a stopped animation still hears the window come back; input waits for the frame's input slot.
 class SdlEventPump {
 public:
     explicit SdlEventPump(Application& app);
@@ -36,6 +36,7 @@ private:
     void queue(std::function<void()> deliver);
     void queueTouch(EventTouch::EventCode code, int x, int y);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
+    void followWindowState();
     void stick(EventKeyboard::KeyCode negative, EventKeyboard::KeyCode positive, int value,
                int& state);
 
@@ -43,6 +44,9 @@ private:
     std::vector<std::function<void()>> _input;
     std::vector<SDL_GameController*> _pads;
     bool _mouseDown = false;
+    // A new window counts as shown and focused until SDL says otherwise.
+    bool _minimized = false;
+    bool _focused = true;
     int _stickX = 0;
     int _stickY = 0;
 };

@@ -112,6 +112,71 @@ TEST_F(SdlEventPumpTest, MinimiseAndFocusLossGoToTheBackgroundOnce) {
               (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
 }
 
+struct WindowStateCase {
+    const char* name;
+    std::vector<Uint8> events;
+    std::vector<std::string> journal;
+};
+
+void PrintTo(const WindowStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SdlWindowStateTest : public SdlEventPumpTest,
+                           public ::testing::WithParamInterface<WindowStateCase> {};
+
+TEST_P(SdlWindowStateTest, BackgroundWhileMinimisedOrUnfocused) {
+    for (Uint8 event : GetParam().events) {
+        window(event);
+    }
+    EXPECT_EQ(app.journal, GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SdlWindowStateTest,
+    ::testing::Values(WindowStateCase{"MinimiseAndRestore",
+                                      {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                      {"background", "foreground"}},
+                      WindowStateCase{"RestoredWhileAnotherWindowHasTheKeyboard",
+                                      {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                                       SDL_WINDOWEVENT_RESTORED},
+                                      {"background"}},
+                      WindowStateCase{"RestoredThenFocused",
+                                      {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                      {"background", "foreground"}},
+                      WindowStateCase{"UnmaximisedWhileUnfocused",
+                                      {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED},
+                                      {"background"}},
+                      WindowStateCase{"FocusBackWhileStillMinimised",
+                                      {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                      {"background"}},
+                      WindowStateCase{"SizeExposeAndPointerChangeNothing",
+                                      {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED,
+                                       SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE,
+                                       SDL_WINDOWEVENT_SHOWN},
+                                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlEventPumpTest, GoingToTheBackgroundCancelsAHeldTouch) {
+    int began = 0;
+    int cancelled = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        return true;
+    };
+    l->onTouchCancelled = [&](Touch*, Event*) { ++cancelled; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    pump.deliverInput();
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouse(SDL_MOUSEBUTTONUP, 10, 10); // the button came up elsewhere: no second end
+    pump.deliverInput();
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(cancelled, 1);
+}
+
 TEST_F(SdlEventPumpTest, MouseIsTouchZeroInDesignCoordinatesDeliveredInTheInputSlot) {
     setWindowSize(1920, 1080); // visible 1138 x 640
     std::vector<Vec2> seen;
