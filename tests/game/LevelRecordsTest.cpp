@@ -1,5 +1,6 @@
 // The world built from a level's object file: every record type, terrain, rings, tracks,
 // bosses and the odd files.
+#include "engine/action/Animation.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -9,6 +10,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tolvane::test {
@@ -103,6 +105,100 @@ TEST_F(LevelRecordsTest, EveryRecordTypeMakesItsActorWithItsBody) {
         EXPECT_NEAR(a->bodyOffset.x, b.getMidX(), kEps);
         EXPECT_NEAR(a->bodyOffset.y, b.getMidY(), kEps);
     }
+}
+
+// One animation slot of a record actor: its first and last pictures, how many, how fast, and
+// whether it loops for ever (else it plays once).
+struct SlotCase {
+    int type;
+    int slot;
+    const char* first;
+    const char* last;
+    size_t frames;
+    float delay; // seconds per picture
+    bool forever;
+};
+
+const SlotCase kSlotCases[] = {
+    {6, 0, "flag_stand_01.png", "flag_stand_24.png", 24, 0.05f, true},
+    {10, 0, "platform_on.png", "platform_off.png", 2, 1.0f, true},
+    {10, 10, "platform_yellow.png", "platform_off.png", 2, 0.5f, true},
+    {10, 11, "platform_red.png", "platform_off.png", 2, 0.5f, true},
+    {11, 0, "platform_on.png", "platform_off.png", 2, 1.0f, true},
+    {11, 10, "platform_yellow.png", "platform_off.png", 2, 0.5f, true},
+    {11, 11, "platform_red.png", "platform_off.png", 2, 0.5f, true},
+    {12, 3, "fragile_die_01.png", "fragile_die_30.png", 30, 0.05f, true},
+    {12, 0, "fragile_die_01.png", "fragile_die_01.png", 1, 1.0f, true},
+    {13, 0, "platform_on.png", "platform_on.png", 1, 1.0f, true},
+    {14, 0, "platform_on.png", "platform_on.png", 1, 1.0f, true},
+    {16, 0, "superjump_stand_01.png", "superjump_stand_20.png", 20, 0.05f, true},
+    {17, 0, "fries_stand_01.png", "fries_stand_35.png", 35, 0.05f, true},
+    {17, 8, "fries_got_01.png", "fries_got_40.png", 40, 0.05f, false},
+    {17, 1, "fries_hit_01.png", "fries_hit_35.png", 35, 0.05f, true},
+    {20, 8, "star_got_01.png", "star_got_33.png", 33, 0.05f, false},
+    {20, 0, "star_stand_01.png", "star_stand_50.png", 50, 0.05f, true},
+    {21, 0, "viking_stand_01.png", "viking_stand_50.png", 50, 0.05f, true},
+    {21, 8, "viking_got_01.png", "viking_got_33.png", 33, 0.05f, false},
+    {22, 0, "chest_stand_01.png", "chest_stand_49.png", 49, 0.05f, true},
+    {23, 0, "bag_stand_01.png", "bag_stand_49.png", 49, 0.05f, true},
+    {24, 0, "coin_stand_01.png", "coin_stand_49.png", 49, 0.05f, true},
+    {25, 8, "sport_got_01.png", "sport_got_33.png", 33, 0.05f, false},
+    {25, 0, "sport_stand_01.png", "sport_stand_50.png", 50, 0.05f, true},
+    {26, 8, "trendy_got_01.png", "trendy_got_33.png", 33, 0.05f, false},
+    {26, 0, "trendy_stand_01.png", "trendy_stand_50.png", 50, 0.05f, true},
+    {27, 0, "burger_stand_01.png", "burger_stand_49.png", 49, 0.05f, true},
+    {29, 0, "coin_stand_01.png", "coin_stand_49.png", 49, 0.05f, true},
+    {85, 0, "spikes_stand_01.png", "spikes_stand_10.png", 10, 0.05f, false},
+    {85, 11, "spikes_stand_37.png", "spikes_stand_43.png", 7, 0.05f, false},
+};
+
+TEST_F(LevelRecordsTest, RecordActorsCarryTheirAnimationsAndPlayTheirFirstSlot) {
+    const int types[] = {6, 10, 11, 12, 13, 14, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 29, 85};
+    std::vector<LevelRecord> records{rec(5, 1, 9)};
+    int column = 2;
+    for (int type : types) {
+        records.push_back(rec(type, column, 5, column, 5, 40, 8));
+        column += 1;
+    }
+    GameScene* game = buildWith(records);
+    ASSERT_NE(game, nullptr);
+    for (const SlotCase& c : kSlotCases) {
+        SCOPED_TRACE("record type " + std::to_string(c.type) + " slot " + std::to_string(c.slot));
+        const auto actors = actorsOfType(game, c.type);
+        ASSERT_FALSE(actors.empty());
+        engine::Animation* anim = actors.back()->getAnim(c.slot);
+        ASSERT_NE(anim, nullptr);
+        ASSERT_EQ(anim->getFrameCount(), c.frames);
+        EXPECT_EQ(anim->getFrames().front().get(), frame(c.first));
+        EXPECT_EQ(anim->getFrames().back().get(), frame(c.last));
+        EXPECT_FLOAT_EQ(anim->getDelayPerUnit(), c.delay);
+        EXPECT_EQ(anim->getLoops(), c.forever ? std::numeric_limits<unsigned>::max() : 1u);
+    }
+    // Every one plays slot 0, except the spikes, which start with their alarm.
+    for (int type : types) {
+        SCOPED_TRACE("record type " + std::to_string(type));
+        for (Actor* a : actorsOfType(game, type)) {
+            EXPECT_EQ(a->currentAnim, type == 85 ? 11 : 0);
+        }
+    }
+}
+
+TEST_F(LevelRecordsTest, CoinItemsAreWorthTheirAmount) {
+    GameScene* game = buildWith({rec(5, 1, 9), rec(22, 3, 5, 3, 5, 25), rec(23, 4, 5, 4, 5, 300),
+                                 rec(24, 5, 5, 5, 5, 65535), rec(29, 6, 5, 6, 5, 77)});
+    ASSERT_NE(game, nullptr);
+    const struct {
+        int type;
+        int amount;
+    } cases[] = {{22, 25}, {23, 300}, {24, 65535}, {29, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const auto actors = actorsOfType(game, c.type);
+        ASSERT_EQ(actors.size(), 1u);
+        EXPECT_EQ(actors[0]->amount, c.amount);
+    }
+    EXPECT_EQ(game->chestTotal, 1);
+    EXPECT_EQ(game->coinTotal, 1);
 }
 
 TEST_F(LevelRecordsTest, StampingBallHangsItsSquareBoxOnTheClipNode) {
