@@ -69,9 +69,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
         return;
     }
     insertUpdate(std::move(entry));
-    if (_needsPurge) {
-        purge();
-    }
+    purgeWhenIdle();
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
@@ -89,9 +87,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     entry->dead = true;
     _updateByTarget.erase(target);
     _needsPurge = true;
-    if (!_updating) {
-        purge();
-    }
+    purgeWhenIdle();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -143,9 +139,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
             break;
         }
     }
-    if (!_updating && _needsPurge) {
-        purge();
-    }
+    purgeWhenIdle();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -165,9 +159,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         _needsPurge = true;
     }
     unscheduleUpdate(target);
-    if (!_updating && _needsPurge) {
-        purge();
-    }
+    purgeWhenIdle();
 }
 
 void Scheduler::unscheduleAll() {
@@ -184,9 +176,7 @@ void Scheduler::unscheduleAll() {
         }
     }
     _needsPurge = true;
-    if (!_updating) {
-        purge();
-    }
+    purgeWhenIdle();
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -236,57 +226,64 @@ void Scheduler::update(float dt) {
     for (size_t t = 0; t < targetCount; ++t) {
         TimerTarget* timers = _timerTargets[t].get();
         const size_t timerCount = timers->timers.size();
-        for (size_t i = 0; i < timerCount; ++i) {
-            if (timers->paused) {
-                break;
-            }
-            Timer* timer = timers->timers[i].get();
-            if (timer->dead) {
-                continue;
-            }
-            if (timer->elapsed < 0.0f) {
-                timer->elapsed = 0.0f;
-                timer->timesExecuted = 0;
-                continue;
-            }
-            timer->elapsed += dt;
-            Callback callback = timer->callback;
-            auto fire = [&](float waited) {
-                ++timer->timesExecuted;
-                // The last run ends the timer before its call, so the callback can schedule
-                // the same key afresh.
-                if (!timer->forever && timer->timesExecuted > timer->repeat) {
-                    timer->dead = true;
-                    _needsPurge = true;
-                }
-                callback(waited);
-            };
-            if (timer->useDelay) {
-                if (timer->elapsed < timer->delay) {
-                    continue;
-                }
-                timer->useDelay = false;
-                timer->elapsed -= timer->delay;
-                fire(timer->delay);
-                if (timer->dead || timers->paused) {
-                    continue;
-                }
-            }
-            // Every frame for a zero interval; several calls when a long frame covered more
-            // than one interval.
-            const float interval = timer->interval > 0.0f ? timer->interval : timer->elapsed;
-            while (timer->elapsed >= interval) {
-                timer->elapsed -= interval;
-                fire(interval);
-                if (timer->dead || timers->paused || timer->elapsed <= 0.0f) {
-                    break;
-                }
-            }
+        // A callback may pause its own target: the rest of its timers then wait.
+        for (size_t i = 0; i < timerCount && !timers->paused; ++i) {
+            stepTimer(*timers, *timers->timers[i], dt);
         }
     }
 
     _updating = false;
     if (_needsPurge) {
+        purge();
+    }
+}
+
+void Scheduler::stepTimer(const TimerTarget& owner, Timer& timer, float dt) {
+    if (timer.dead) {
+        return;
+    }
+    if (timer.elapsed < 0.0f) {
+        timer.elapsed = 0.0f;
+        timer.timesExecuted = 0;
+        return;
+    }
+    timer.elapsed += dt;
+    Callback callback = timer.callback;
+    auto fire = [&](float waited) {
+        ++timer.timesExecuted;
+        // The last run ends the timer before its call, so the callback can schedule the same
+        // key afresh.
+        if (!timer.forever && timer.timesExecuted > timer.repeat) {
+            timer.dead = true;
+            _needsPurge = true;
+        }
+        callback(waited);
+    };
+    if (timer.useDelay) {
+        if (timer.elapsed < timer.delay) {
+            return;
+        }
+        timer.useDelay = false;
+        timer.elapsed -= timer.delay;
+        fire(timer.delay);
+        if (timer.dead || owner.paused) {
+            return;
+        }
+    }
+    // Every frame for a zero interval; several calls when a long frame covered more than one
+    // interval.
+    const float interval = timer.interval > 0.0f ? timer.interval : timer.elapsed;
+    while (timer.elapsed >= interval) {
+        timer.elapsed -= interval;
+        fire(interval);
+        if (timer.dead || owner.paused || timer.elapsed <= 0.0f) {
+            break;
+        }
+    }
+}
+
+void Scheduler::purgeWhenIdle() {
+    if (!_updating && _needsPurge) {
         purge();
     }
 }

@@ -60,6 +60,10 @@ private:
 
     UpdateEntry* findUpdate(const void* target) const;
     TimerTarget* findTimers(const void* target) const;
+    // One frame of one timer; its callback may pause `owner`.
+    void stepTimer(const TimerTarget& owner, Timer& timer, float dt);
+    // Purges now unless an update is running (which purges when it ends).
+    void purgeWhenIdle();
     void purge();
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
 
