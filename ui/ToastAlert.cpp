@@ -63,13 +63,6 @@ ToastAlert* ToastAlert::getInstance() {
     return instance().get();
 }
 
-bool ToastAlert::init() {
-    if (!Node::init()) {
-        return false;
-    }
-    return true;
-}
-
 float ToastAlert::hiddenY() const {
     const float width = box ? box->getContentSize().width : 0.0f;
     return kHiddenBoxWidths * width;
@@ -90,7 +83,6 @@ bool ToastAlert::showToastAlert(const std::string& text) {
         menu->stopAllActions();
         menu->removeFromParentAndCleanup(true);
     }
-    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     box = boxSprite();
     box->setOpacity(kBoxOpacity);
     boxItem =

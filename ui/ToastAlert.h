@@ -40,7 +40,6 @@ public:
 
 protected:
     ToastAlert() = default;
-    bool init() override;
 
 private:
     float hiddenY() const;
