@@ -10,6 +10,7 @@
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -35,7 +36,8 @@ std::string quoted(const std::string& text) {
     return "'" + text.substr(0, 64) + "'";
 }
 
-bool parseIntText(const char* text, long& out) {
+// The whole text is one number, after leading spaces and an optional '+'; floats are finite.
+template <typename Number> bool parseNumberText(const char* text, Number& out) {
     const char* end = text + std::strlen(text);
     while (text < end && *text == ' ') {
         ++text;
@@ -44,19 +46,17 @@ bool parseIntText(const char* text, long& out) {
         ++text;
     }
     auto [ptr, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && ptr == end && ptr != text;
+    if (ec != std::errc() || ptr != end || ptr == text) {
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<Number>) {
+        return std::isfinite(out);
+    }
+    return true;
 }
 
-bool parseFloatText(const char* text, float& out) {
-    const char* end = text + std::strlen(text);
-    while (text < end && *text == ' ') {
-        ++text;
-    }
-    if (text < end && *text == '+') {
-        ++text;
-    }
-    auto [ptr, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && ptr == end && ptr != text && std::isfinite(out);
+ParseError badValue(const pugi::xml_attribute& attr, const char* name, const std::string& where) {
+    return ParseError{where + "bad value " + quoted(attr.value()) + " for '" + name + "'"};
 }
 
 // Integer attribute within [lo, hi]; `fallback` when absent and not required.
@@ -70,8 +70,8 @@ int intAttr(const pugi::xml_node& node, const char* name, int fallback, long lo,
         return fallback;
     }
     long value = 0;
-    if (!parseIntText(attr.value(), value) || value < lo || value > hi) {
-        throw ParseError{where + "bad value " + quoted(attr.value()) + " for '" + name + "'"};
+    if (!parseNumberText(attr.value(), value) || value < lo || value > hi) {
+        throw badValue(attr, name, where);
     }
     return static_cast<int>(value);
 }
@@ -82,8 +82,8 @@ uint32_t gidAttr(const pugi::xml_node& node, const char* name, const std::string
         return 0;
     }
     long value = 0;
-    if (!parseIntText(attr.value(), value) || value < 0 || value > 0xFFFFFFFFL) {
-        throw ParseError{where + "bad value " + quoted(attr.value()) + " for '" + name + "'"};
+    if (!parseNumberText(attr.value(), value) || value < 0 || value > 0xFFFFFFFFL) {
+        throw badValue(attr, name, where);
     }
     return static_cast<uint32_t>(value);
 }
@@ -95,8 +95,8 @@ float floatAttr(const pugi::xml_node& node, const char* name, float fallback,
         return fallback;
     }
     float value = 0.0f;
-    if (!parseFloatText(attr.value(), value)) {
-        throw ParseError{where + "bad value " + quoted(attr.value()) + " for '" + name + "'"};
+    if (!parseNumberText(attr.value(), value)) {
+        throw badValue(attr, name, where);
     }
     return value;
 }
@@ -197,6 +197,16 @@ private:
         bool visible = true;
         float offsetX = 0.0f;
         float offsetY = 0.0f;
+
+        // This context combined with a layer's, group's or object group's own attributes.
+        LayerContext within(const pugi::xml_node& node, const std::string& where) const {
+            LayerContext inner = *this;
+            inner.opacity *= std::clamp(floatAttr(node, "opacity", 1.0f, where), 0.0f, 1.0f);
+            inner.visible = inner.visible && visibleAttr(node);
+            inner.offsetX += floatAttr(node, "offsetx", 0.0f, where);
+            inner.offsetY += floatAttr(node, "offsety", 0.0f, where);
+            return inner;
+        }
     };
 
     void readMapAttributes(const pugi::xml_node& root, TMXMapInfo& map) {
@@ -257,12 +267,7 @@ private:
             } else if (tag == "group") {
                 const std::string where =
                     "group " + quoted(child.attribute("name").as_string()) + ": ";
-                LayerContext inner = context;
-                inner.opacity *= std::clamp(floatAttr(child, "opacity", 1.0f, where), 0.0f, 1.0f);
-                inner.visible = inner.visible && visibleAttr(child);
-                inner.offsetX += floatAttr(child, "offsetx", 0.0f, where);
-                inner.offsetY += floatAttr(child, "offsety", 0.0f, where);
-                readLayers(child, map, inner, depth + 1, totalCells);
+                readLayers(child, map, context.within(child, where), depth + 1, totalCells);
             }
             // Image layers, editor settings and anything newer are not drawn; skipping them
             // keeps maps from newer Tiled versions loading.
@@ -387,11 +392,11 @@ private:
         if (totalCells > TMXParser::kMaxTotalCells) {
             throw ParseError{where + "the map's layers hold too many cells"};
         }
-        layer.opacity =
-            context.opacity * std::clamp(floatAttr(node, "opacity", 1.0f, where), 0.0f, 1.0f);
-        layer.visible = context.visible && visibleAttr(node);
-        layer.offsetX = context.offsetX + floatAttr(node, "offsetx", 0.0f, where);
-        layer.offsetY = context.offsetY + floatAttr(node, "offsety", 0.0f, where);
+        const LayerContext own = context.within(node, where);
+        layer.opacity = own.opacity;
+        layer.visible = own.visible;
+        layer.offsetX = own.offsetX;
+        layer.offsetY = own.offsetY;
         layer.properties = readProperties(node);
 
         const pugi::xml_node data = node.child("data");
@@ -445,8 +450,8 @@ private:
             const size_t comma = pair.find(',');
             TMXObject::Point point;
             if (comma == std::string::npos ||
-                !parseFloatText(pair.substr(0, comma).c_str(), point.x) ||
-                !parseFloatText(pair.substr(comma + 1).c_str(), point.y)) {
+                !parseNumberText(pair.substr(0, comma).c_str(), point.x) ||
+                !parseNumberText(pair.substr(comma + 1).c_str(), point.y)) {
                 throw ParseError{where + "bad point " + quoted(pair)};
             }
             points.push_back(point);
@@ -458,11 +463,11 @@ private:
         TMXObjectGroup group;
         group.name = node.attribute("name").as_string();
         const std::string where = "object group " + quoted(group.name) + ": ";
-        group.opacity =
-            context.opacity * std::clamp(floatAttr(node, "opacity", 1.0f, where), 0.0f, 1.0f);
-        group.visible = context.visible && visibleAttr(node);
-        group.offsetX = context.offsetX + floatAttr(node, "offsetx", 0.0f, where);
-        group.offsetY = context.offsetY + floatAttr(node, "offsety", 0.0f, where);
+        const LayerContext own = context.within(node, where);
+        group.opacity = own.opacity;
+        group.visible = own.visible;
+        group.offsetX = own.offsetX;
+        group.offsetY = own.offsetY;
         group.properties = readProperties(node);
         for (const pugi::xml_node& element : node.children("object")) {
             TMXObject object;
