@@ -14,6 +14,18 @@ constexpr int kDefaultOutlineWidth = 1;
 constexpr float kRenderScaleSteps = 4.0f;
 constexpr float kMinRenderScale = 0.25f;
 constexpr float kMaxRenderScale = 4.0f;
+
+// The style both factories start from: a font, its size and the box the text is set in.
+TextStyle boxStyle(const std::string& fontFile, float fontSize, const Size& dimensions,
+                   TextHAlignment hAlign, TextVAlignment vAlign) {
+    TextStyle style;
+    style.fontFile = fontFile;
+    style.fontSize = fontSize;
+    style.dimensions = dimensions;
+    style.hAlign = hAlign;
+    style.vAlign = vAlign;
+    return style;
+}
 } // namespace
 
 Label* Label::create() {
@@ -26,14 +38,7 @@ Label* Label::create() {
     return label;
 }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    TextStyle style;
-    style.fontFile = fontFile;
-    style.fontSize = fontSize;
-    style.dimensions = dimensions;
-    style.hAlign = hAlign;
-    style.vAlign = vAlign;
+Label* Label::createWithStyle(const std::string& text, const TextStyle& style) {
     auto* label = new Label();
     if (!label->initWith(text, style)) {
         delete label;
@@ -43,23 +48,17 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return label;
 }
 
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createWithStyle(text, boxStyle(fontFile, fontSize, dimensions, hAlign, vAlign));
+}
+
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign,
                                    TextVAlignment vAlign) {
-    TextStyle style;
-    style.fontFile = font;
-    style.fontSize = fontSize;
-    style.dimensions = dimensions;
-    style.hAlign = hAlign;
-    style.vAlign = vAlign;
+    TextStyle style = boxStyle(font, fontSize, dimensions, hAlign, vAlign);
     style.systemFont = true;
-    auto* label = new Label();
-    if (!label->initWith(text, style)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createWithStyle(text, style);
 }
 
 bool Label::init() {

@@ -76,6 +76,7 @@ public:
 
 protected:
     Label() = default;
+    static Label* createWithStyle(const std::string& text, const TextStyle& style);
     bool initWith(const std::string& text, const TextStyle& style);
     void changed();
     // The style the text is laid out in: a box that grows with the text has no height.
