@@ -189,8 +189,7 @@ void Renderer::fillRect(const AffineTransform& toWorld, const Rect& r, const Col
         Rect pixels = boundsOf(toPixels, r);
         flush();
         fillPixelRect(pixels, color);
-        ++trianglesThisFrame_;
-        ++trianglesThisFrame_;
+        trianglesThisFrame_ += 2; // counted as the two triangles it stands for
         return;
     }
     RenderVertex v[4];
@@ -412,11 +411,7 @@ void Renderer::pushClipRect(const Rect& worldRect) {
     Rect clip = clipStack_.empty() ? worldRect : intersection(clipStack_.back(), worldRect);
     clipStack_.push_back(clip);
     updateCullRect();
-    Rect pixels = boundsOf(viewTransform_, clip);
-    Rect rounded(std::round(pixels.getMinX()), std::round(pixels.getMinY()), 0, 0);
-    rounded.size.width = std::max(0.0f, std::round(pixels.getMaxX()) - rounded.origin.x);
-    rounded.size.height = std::max(0.0f, std::round(pixels.getMaxY()) - rounded.origin.y);
-    applyClip(&rounded);
+    applyWorldClip(clip);
 }
 
 void Renderer::popClipRect() {
@@ -431,7 +426,12 @@ void Renderer::popClipRect() {
         applyClip(nullptr);
         return;
     }
-    Rect pixels = boundsOf(viewTransform_, clipStack_.back());
+    applyWorldClip(clipStack_.back());
+}
+
+void Renderer::applyWorldClip(const Rect& worldRect) {
+    // Whole pixels, so that neighbouring clips neither overlap nor leave a gap.
+    Rect pixels = boundsOf(viewTransform_, worldRect);
     Rect rounded(std::round(pixels.getMinX()), std::round(pixels.getMinY()), 0, 0);
     rounded.size.width = std::max(0.0f, std::round(pixels.getMaxX()) - rounded.origin.x);
     rounded.size.height = std::max(0.0f, std::round(pixels.getMaxY()) - rounded.origin.y);

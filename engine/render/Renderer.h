@@ -105,6 +105,8 @@ private:
                     float x1, float y1, float u0, float v0, float u1, float v1, bool rotated,
                     const Color4B& color);
     void updateCullRect();
+    // Hands a world-space clip to the back end, rounded to whole output pixels.
+    void applyWorldClip(const Rect& worldRect);
 
     Rect view_;
     bool viewSet_ = false;
