@@ -2,7 +2,9 @@
 
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -33,13 +35,14 @@ Animate* Animate::clone() const {
 }
 
 Animate* Animate::reverse() const {
-    Animation* backwards = _animation->clone();
+    const auto& forwards = _animation->getFrames();
     std::vector<SpriteFrame*> frames;
-    for (auto it = _animation->getFrames().rbegin(); it != _animation->getFrames().rend(); ++it) {
+    frames.reserve(forwards.size());
+    for (auto it = forwards.rbegin(); it != forwards.rend(); ++it) {
         frames.push_back(it->get());
     }
-    Animation* reversed = Animation::createWithSpriteFrames(frames, backwards->getDelayPerUnit(),
-                                                            backwards->getLoops());
+    Animation* reversed = Animation::createWithSpriteFrames(frames, _animation->getDelayPerUnit(),
+                                                            _animation->getLoops());
     reversed->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
     return create(reversed);
 }

@@ -119,6 +119,26 @@ TEST_F(AnimateTest, RestoreFlagPutsTheOriginalFrameBack) {
     EXPECT_EQ(shown(), -1);
 }
 
+TEST_F(AnimateTest, ReversePlaysTheFramesBackwardsWithTheSameTimingAndRestore) {
+    Animation* anim = animation(3, 0.1f, 2);
+    anim->setRestoreOriginalFrame(true);
+    Animate* forwards = Animate::create(anim);
+    Animate* a = forwards->reverse();
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->getDuration(), forwards->getDuration());
+    EXPECT_EQ(forwards->getAnimation()->getFrameCount(), 3u) << "the original is left as it was";
+    a->startWithTarget(sprite_.get());
+    a->step(0);
+    std::vector<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        a->step(i == 0 ? 0.05f : 0.1f); // mid-frame times
+        seen.push_back(shown());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 0, 2, 1, 0}));
+    a->stop();
+    EXPECT_EQ(shown(), -1) << "the restore flag carries over";
+}
+
 TEST_F(AnimateTest, MissingFramesAreLeftOutAndAnEmptyAnimationChangesNothing) {
     Animation* anim = Animation::createWithSpriteFrames({nullptr, frames_[3].get(), nullptr}, 0.1f);
     EXPECT_EQ(anim->getFrameCount(), 1u);
