@@ -96,9 +96,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& te
             return false;
         }
     }
-    if (!addSpriteFramesWithString(xml, texture, plist)) {
-        return false;
-    }
+    addFrames(parsed.sheet, *texture, plist);
     loadedFiles_.insert(plist);
     return true;
 }
@@ -114,20 +112,25 @@ bool SpriteFrameCache::addSpriteFramesWithString(const std::string& xml, Texture
         log("sprite sheet %s: no texture", nameForLog.c_str());
         return false;
     }
+    addFrames(parsed.sheet, *texture, nameForLog);
+    return true;
+}
+
+void SpriteFrameCache::addFrames(const PlistSheet& sheet, Texture2D& texture,
+                                 const std::string& nameForLog) {
     int outside = 0;
-    for (const PlistFrame& frame : parsed.sheet.frames) {
-        if (!fitsTexture(frame, *texture)) {
+    for (const PlistFrame& frame : sheet.frames) {
+        if (!fitsTexture(frame, texture)) {
             ++outside;
             continue;
         }
-        frames_[frame.name] = SpriteFrame::createWithTexture(texture, frame.rect, frame.rotated,
+        frames_[frame.name] = SpriteFrame::createWithTexture(&texture, frame.rect, frame.rotated,
                                                              frame.offset, frame.originalSize);
     }
     if (outside > 0) {
         log("sprite sheet %s: %d frames lie outside the %dx%d texture and were skipped",
-            nameForLog.c_str(), outside, texture->getPixelsWide(), texture->getPixelsHigh());
+            nameForLog.c_str(), outside, texture.getPixelsWide(), texture.getPixelsHigh());
     }
-    return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

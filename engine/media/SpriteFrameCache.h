@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct PlistSheet;
+
 // Named frames from property-list sprite sheets.
 class SpriteFrameCache {
 public:
@@ -38,6 +40,8 @@ public:
 
 private:
     bool loadSheet(const std::string& plist, const std::string& textureFile, Texture2D* texture);
+    // The frames of a parsed sheet that fit the texture; the others are counted in one log line.
+    void addFrames(const PlistSheet& sheet, Texture2D& texture, const std::string& nameForLog);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_set<std::string> loadedFiles_;
