@@ -22,9 +22,6 @@ constexpr const char* kArabicFallbacks[] = {
     "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
-// Sizes beyond this are a caller's mistake and would make huge glyph bitmaps.
-constexpr int kMaxPointSize = 512;
-constexpr int kMaxOutline = 64;
 } // namespace
 
 FontCache* FontCache::getInstance() {

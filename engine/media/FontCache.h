@@ -12,6 +12,10 @@ namespace engine {
 // found through FileUtils (asset fonts) or taken as absolute paths.
 class FontCache {
 public:
+    // Sizes beyond these are a caller's mistake and would make huge glyph bitmaps.
+    static constexpr int kMaxPointSize = 512; // points
+    static constexpr int kMaxOutline = 64;    // pixels
+
     static FontCache* getInstance();
     static void destroyInstance();
 

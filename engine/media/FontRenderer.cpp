@@ -7,11 +7,14 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <optional>
 
 namespace engine {
 
 namespace {
+
+// A text picture larger than this on either side is refused rather than allocated.
+constexpr int kMaxPictureSide = 8192; // pixels
 
 // Decodes one UTF-8 sequence at text[pos]; a malformed byte counts as one character.
 uint32_t decodeUtf8(const std::string& text, size_t pos, size_t& length) {
@@ -375,6 +378,16 @@ SurfacePtr toArgb(SDL_Surface* surface) {
     return SurfacePtr(converted);
 }
 
+// A fully transparent ARGB picture; null when it cannot be made.
+SurfacePtr blankCanvas(int width, int height) {
+    SurfacePtr canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (canvas) {
+        SDL_memset(canvas->pixels, 0, static_cast<size_t>(canvas->pitch) * canvas->h);
+    }
+    return canvas;
+}
+
 SDL_Color sdlColor(const Color4B& c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
@@ -433,20 +446,18 @@ SurfacePtr renderLine(TTF_Font* fill, TTF_Font* stroke, int outline, const char*
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr canvas = blankCanvas(width, height);
     if (!canvas) {
         return nullptr;
     }
-    SDL_memset(canvas->pixels, 0, static_cast<size_t>(canvas->pitch) * canvas->h);
     int x = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (parts[i]) {
-            composeOver(canvas, parts[i].get(), x, 0);
+            composeOver(canvas.get(), parts[i].get(), x, 0);
         }
         x += advances[i];
     }
-    return SurfacePtr(canvas);
+    return canvas;
 }
 
 } // namespace
@@ -485,7 +496,8 @@ TextLayout FontRenderer::layout(const std::string& text, const TextStyle& style)
         return {};
     }
     const float requested = std::isfinite(style.fontSize) ? style.fontSize : 1.0f;
-    int size = static_cast<int>(std::lround(std::clamp(requested, 1.0f, 512.0f)));
+    int size = static_cast<int>(
+        std::lround(std::clamp(requested, 1.0f, static_cast<float>(FontCache::kMaxPointSize))));
     Attempt attempt = layoutAt(text, path, size, style, script);
     bool boxed = style.dimensions.width > 0 || style.dimensions.height > 0;
     if (!attempt.layout.ok || !style.shrinkToFit || !boxed || attempt.fits || text.empty()) {
@@ -494,7 +506,7 @@ TextLayout FontRenderer::layout(const std::string& text, const TextStyle& style)
     // The largest size below the requested one at which the text fits; 1 if none does.
     int lo = 1;
     int hi = size - 1;
-    Attempt best = layoutAt(text, path, 1, style, script);
+    std::optional<Attempt> best;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
         Attempt a = layoutAt(text, path, mid, style, script);
@@ -505,7 +517,7 @@ TextLayout FontRenderer::layout(const std::string& text, const TextStyle& style)
             hi = mid - 1;
         }
     }
-    return best.layout;
+    return best ? best->layout : layoutAt(text, path, 1, style, script).layout;
 }
 
 FontRenderer::Picture FontRenderer::render(const TextLayout& layout, const TextStyle& style) {
@@ -578,23 +590,21 @@ FontRenderer::Picture FontRenderer::render(const TextLayout& layout, const TextS
     float maxY = std::max({boxH, lastBottom, blockTop + layout.blockSize.height});
     int width = static_cast<int>(std::ceil(maxX - minX));
     int height = static_cast<int>(std::ceil(maxY - minY));
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
         return picture;
     }
-    SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr canvas = blankCanvas(width, height);
     if (!canvas) {
         return picture;
     }
-    SDL_memset(canvas->pixels, 0, static_cast<size_t>(canvas->pitch) * canvas->h);
     for (size_t i = 0; i < rendered.size(); ++i) {
         if (!rendered[i]) {
             continue;
         }
         int top = static_cast<int>(blockTop - minY) + static_cast<int>(i) * layout.lineHeight;
-        composeOver(canvas, rendered[i].get(), xs[i] - static_cast<int>(minX), top);
+        composeOver(canvas.get(), rendered[i].get(), xs[i] - static_cast<int>(minX), top);
     }
-    picture.surface.reset(canvas);
+    picture.surface = std::move(canvas);
     picture.rect = Rect(minX, boxH - maxY, static_cast<float>(width), static_cast<float>(height));
     return picture;
 }
