@@ -6,6 +6,7 @@
 #include "Painters.h"
 
 #include <cmath>
+#include <utility>
 
 namespace artgen {
 
@@ -27,21 +28,25 @@ void drawFigure(Canvas& c, const Figure& f, const CritterLook& look, const Pose&
     drawCritter(c, g.x(f.x0), g.y(f.top), g.x(f.x1), g.y(kFeet), look, pose);
 }
 
+using PhaseFn = double (*)(int i, int first, int last, int poses);
+
 // An animation of the creature: poses from the pose function over phases.
-void loopAnim(Studio& s, const std::string& pattern, int first, int last, int poses,
-              const Figure& f, const CritterLook& look, const PoseFn& pose) {
+void figureAnim(Studio& s, PhaseFn phase, const std::string& pattern, int first, int last,
+                int poses, const Figure& f, const CritterLook& look, const PoseFn& pose) {
     s.anim(
         pattern, first, last, f.w, f.h, TrimMode::Centred, TrimMode::Full,
-        [=](int i) { return loopPhase(i, first, last, poses); },
+        [=](int i) { return phase(i, first, last, poses); },
         [=](Canvas& c, double t) { drawFigure(c, f, look, pose(t)); });
+}
+
+void loopAnim(Studio& s, const std::string& pattern, int first, int last, int poses,
+              const Figure& f, const CritterLook& look, const PoseFn& pose) {
+    figureAnim(s, loopPhase, pattern, first, last, poses, f, look, pose);
 }
 
 void onceAnim(Studio& s, const std::string& pattern, int first, int last, int poses,
               const Figure& f, const CritterLook& look, const PoseFn& pose) {
-    s.anim(
-        pattern, first, last, f.w, f.h, TrimMode::Centred, TrimMode::Full,
-        [=](int i) { return oncePhase(i, first, last, poses); },
-        [=](Canvas& c, double t) { drawFigure(c, f, look, pose(t)); });
+    figureAnim(s, oncePhase, pattern, first, last, poses, f, look, pose);
 }
 
 Pose walkPose(double t) {
@@ -75,6 +80,16 @@ Pose shootPose(double t, double aim) {
     return p;
 }
 
+// The three aimed throws of a shooter: prefix + "_shoot_right|up|down_%02d.png".
+void aimedShots(Studio& s, const std::string& prefix, int last, int poses, const Figure& f,
+                const CritterLook& look) {
+    const std::pair<const char*, double> aims[] = {{"right", 0}, {"up", 1}, {"down", -1}};
+    for (const auto& [direction, aim] : aims) {
+        onceAnim(s, prefix + "_shoot_" + direction + "_%02d.png", 1, last, poses, f, look,
+                 [aim = aim](double t) { return shootPose(t, aim); });
+    }
+}
+
 Pose alarmPose(double t) {
     Pose p;
     p.alarm = std::fmin(1, t * 4);
@@ -83,16 +98,18 @@ Pose alarmPose(double t) {
     return p;
 }
 
+enum class Shot { Seed, StripedBall };
+
 // A round projectile centred in its frame (the body is a centred circle).
 void projectile(Studio& s, const std::string& pattern, int first, int last, int poses, int size,
-                double radius, Rgb colour, int kind) {
+                double radius, Rgb colour, Shot shot) {
     s.anim(
         pattern, first, last, size, size, TrimMode::Centred, TrimMode::Centred,
         [=](int i) { return loopPhase(i, first, last, poses); },
         [=](Canvas& c, double t) {
             double m = size / 2.0;
-            switch (kind) {
-            case 0: { // seed
+            switch (shot) {
+            case Shot::Seed:
                 c.save();
                 c.translate(m, m);
                 c.rotate(t * 2 * M_PI);
@@ -101,8 +118,7 @@ void projectile(Studio& s, const std::string& pattern, int first, int last, int 
                 c.line(-radius * 0.5, 0, radius * 0.5, 0, shade(colour, 0.6), 2.5);
                 c.restore();
                 break;
-            }
-            case 1: { // striped ball
+            case Shot::StripedBall:
                 c.circle(m, m, radius - 1.5);
                 c.fillOutline(colour, 3);
                 c.save();
@@ -111,26 +127,6 @@ void projectile(Studio& s, const std::string& pattern, int first, int last, int 
                 c.line(-radius * 0.8, 0, radius * 0.8, 0, hex(0xffffff), radius * 0.3);
                 c.restore();
                 break;
-            }
-            case 2: { // spark
-                double pulse = 1 + 0.12 * std::sin(t * 2 * M_PI);
-                c.star(m, m, radius * 1.3 * pulse, radius * 0.6 * pulse, t * 2 * M_PI / 5);
-                c.fillOutline(colour, 2.5);
-                c.circle(m, m, radius * 0.35);
-                c.fill(hex(0xffffff));
-                break;
-            }
-            default: { // smoke puff
-                for (int k = 0; k < 4; ++k) {
-                    double a = k * M_PI / 2 + t * M_PI;
-                    c.circle(m + std::cos(a) * radius * 0.4, m + std::sin(a) * radius * 0.4,
-                             radius * 0.62);
-                    c.fillOutline(colour, 2.5);
-                }
-                c.circle(m, m, radius * 0.55);
-                c.fill(shade(colour, 1.2));
-                break;
-            }
             }
         });
 }
@@ -186,7 +182,7 @@ void paintEnemyFrames(Studio& s) {
             p.aim = 0.3;
             return p;
         });
-        projectile(s, "pomfo_shot_%02d.png", 1, 30, 10, 48, 12, hex(0x9b3fd6), 0);
+        projectile(s, "pomfo_shot_%02d.png", 1, 30, 10, 48, 12, hex(0x9b3fd6), Shot::Seed);
     }
     // Tuffle: three stomps; box w x 0.6h at (0, -0.1h).
     {
@@ -301,14 +297,9 @@ void paintEnemyFrames(Studio& s) {
         L.legs = 0;
         loopAnim(s, "balance_walk_sx_%02d.png", 1, 24, 8, f, L, walkPose);
         onceAnim(s, "balance_die_%02d.png", 1, 10, 5, f, L, diePose);
-        onceAnim(s, "balance_shoot_right_%02d.png", 1, 23, 6, f, L,
-                 [](double t) { return shootPose(t, 0); });
-        onceAnim(s, "balance_shoot_up_%02d.png", 1, 23, 6, f, L,
-                 [](double t) { return shootPose(t, 1); });
-        onceAnim(s, "balance_shoot_down_%02d.png", 1, 23, 6, f, L,
-                 [](double t) { return shootPose(t, -1); });
+        aimedShots(s, "balance", 23, 6, f, L);
         onceAnim(s, "balance_warning_%02d.png", 1, 19, 6, f, L, alarmPose);
-        projectile(s, "balance_ball_%02d.png", 1, 11, 6, 36, 18, hex(0x2a9df4), 1);
+        projectile(s, "balance_ball_%02d.png", 1, 11, 6, 36, 18, hex(0x2a9df4), Shot::StripedBall);
     }
     // Mebbin, boss: box 0.6w x 0.6h at (-0.3w, -0.1h).
     {
@@ -372,12 +363,7 @@ void paintEnemyFrames(Studio& s) {
         L.legs = 2;
         loopAnim(s, "korrel_walk_%02d.png", 1, 22, 11, f, L, walkPose);
         onceAnim(s, "korrel_die_%02d.png", 1, 13, 7, f, L, diePose);
-        onceAnim(s, "korrel_shoot_right_%02d.png", 1, 50, 10, f, L,
-                 [](double t) { return shootPose(t, 0); });
-        onceAnim(s, "korrel_shoot_up_%02d.png", 1, 50, 10, f, L,
-                 [](double t) { return shootPose(t, 1); });
-        onceAnim(s, "korrel_shoot_down_%02d.png", 1, 50, 10, f, L,
-                 [](double t) { return shootPose(t, -1); });
+        aimedShots(s, "korrel", 50, 10, f, L);
         // 1..10 the spark grows as it leaves the hand, 11..15 it flies.
         s.anim(
             "korrel_shot_%02d.png", 1, 15, 50, 50, TrimMode::Centred, TrimMode::Centred,
@@ -538,10 +524,6 @@ void paintEnemyFrames(Studio& s) {
         c.fill(hex(0x000000), 0.35);
     });
     // Boss heads for the head-up display.
-    struct Head {
-        const char* name;
-        CritterLook look;
-    };
     auto head = [&s](const char* name, CritterLook L) {
         s.still(name, 80, 80, TrimMode::Full, [L](Canvas& c) {
             c.circle(40, 40, 36);
