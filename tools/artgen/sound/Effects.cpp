@@ -88,24 +88,24 @@ SampleBuffer pushButton() {
     return out;
 }
 
-// A popup opens: a swoosh and a blip, both going up.
-SampleBuffer menuOpen() {
-    ToneSpec sweep = tone(Wave::Pulse, 380.0, 900.0, 0.13, 10.0, 0.6f);
+// A popup's swoosh and blip, going the way the popup goes.
+SampleBuffer menuGesture(double fromHz, double toHz, int blipMidi) {
+    ToneSpec sweep = tone(Wave::Pulse, fromHz, toHz, 0.13, 10.0, 0.6f);
     sweep.duty = 0.125;
     SampleBuffer out = renderTone(sweep);
-    out.mix(renderTone(tone(Wave::Triangle, noteHz(84), noteHz(84), 0.09, 18.0, 0.7f)), at(0.09),
-            1.0f);
+    out.mix(renderTone(tone(Wave::Triangle, noteHz(blipMidi), noteHz(blipMidi), 0.09, 18.0, 0.7f)),
+            at(0.09), 1.0f);
     return out;
+}
+
+// A popup opens: both going up.
+SampleBuffer menuOpen() {
+    return menuGesture(380.0, 900.0, 84);
 }
 
 // A popup closes: the same gesture going down.
 SampleBuffer menuClose() {
-    ToneSpec sweep = tone(Wave::Pulse, 900.0, 380.0, 0.13, 10.0, 0.6f);
-    sweep.duty = 0.125;
-    SampleBuffer out = renderTone(sweep);
-    out.mix(renderTone(tone(Wave::Triangle, noteHz(67), noteHz(67), 0.09, 18.0, 0.7f)), at(0.09),
-            1.0f);
-    return out;
+    return menuGesture(900.0, 380.0, 67);
 }
 
 // A level begins: a short rising fanfare.
@@ -211,11 +211,11 @@ SampleBuffer rankChime(int rootMidi, double seconds) {
     return out;
 }
 SampleBuffer rank1() {
-    return rankChime(84, 0.6);
-} // C6
+    return rankChime(84, 0.6); // C6
+}
 SampleBuffer rank2() {
-    return rankChime(88, 0.65);
-} // E6
+    return rankChime(88, 0.65); // E6
+}
 SampleBuffer rank3() { // G6, with a sparkle on top
     SampleBuffer out = rankChime(91, 0.9);
     out.mix(bell(noteHz(96), 0.7, 4.0, 0.3f), at(0.12), 1.0f); // C7
