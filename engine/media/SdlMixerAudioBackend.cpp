@@ -71,11 +71,16 @@ std::string SdlMixerAudioBackend::resolve(const std::string& file, const char* w
         logOnce(file, std::string("AudioEngine: refused the ") + what + " file name " + file);
         return {};
     }
-    std::string full = FileUtils::getInstance()->isFileExist(file)
-                           ? (FileUtils::isAbsolutePath(file)
-                                  ? file
-                                  : FileUtils::getInstance()->fullPathForFilename(file))
-                           : std::string();
+    FileUtils* files = FileUtils::getInstance();
+    std::string full;
+    if (FileUtils::isAbsolutePath(file)) {
+        if (files->isFileExist(file)) {
+            full = file;
+        }
+    } else {
+        // One walk over the search paths; empty when the file is on none of them.
+        full = files->fullPathForFilename(file);
+    }
     if (full.empty()) {
         logOnce(file, std::string("AudioEngine: ") + what + " " + file + " not found");
     }

@@ -188,6 +188,19 @@ TEST_F(AudioTest, MissingOrUndecodableFilesLogOneLineAndPlayNothing) {
     EXPECT_TRUE(mixer.isBackgroundMusicPlaying());
 }
 
+TEST_F(AudioTest, SdlMixerTakesAbsolutePathsAsTheyAre) {
+    SdlMixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    const std::string tone = (dir_ / "sounds/tone.mp3").string();
+    EXPECT_TRUE(mixer.preloadEffect(tone));
+    EXPECT_GT(mixer.cachedEffectBytes(tone), 0u);
+    const std::string absent = (dir_ / "sounds/absent.mp3").string();
+    LogCapture logs;
+    EXPECT_FALSE(mixer.preloadEffect(absent));
+    EXPECT_EQ(mixer.playEffect(absent, false, 1, 0, 1), 0u);
+    EXPECT_EQ(logs.count("not found"), 1u);
+}
+
 TEST_F(AudioTest, SdlImageDecodesWebp) {
     // Distinct colours and alphas, so a swapped channel or a flipped row shows.
     const int w = 4, h = 3;
