@@ -12,23 +12,31 @@ namespace {
 // Sheets are at most a few thousand texels wide; anything far past that is a corrupt number.
 constexpr float kMaxCoordinate = 65536.0f;
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool parseNumber(std::string_view text, float& out) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
-                             text.front() == '\r'))
+    while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
-                             text.back() == '\r'))
+    }
+    while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1); // from_chars takes no plus sign
+    }
+    if (text.empty()) {
         return false;
+    }
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (ec != std::errc() || end != text.data() + text.size()) {
         return false;
-    if (!std::isfinite(value) || std::fabs(value) > kMaxCoordinate)
+    }
+    if (!std::isfinite(value) || std::fabs(value) > kMaxCoordinate) {
         return false;
+    }
     out = value;
     return true;
 }
@@ -80,7 +88,7 @@ bool parseNumberList(std::string_view text, float* out, int count) {
                 last = Last::Comma;
             }
         } else if (start == std::string_view::npos) {
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (isBlank(c)) {
                 continue;
             }
             if (last == Last::Value || depth == 0) {
@@ -95,13 +103,19 @@ bool parseNumberList(std::string_view text, float* out, int count) {
     return depth == 0 && found == count;
 }
 
+// The element after a <key>, past any comments between them.
+pugi::xml_node elementAfter(pugi::xml_node key) {
+    pugi::xml_node value = key.next_sibling();
+    while (value && value.type() != pugi::node_element) {
+        value = value.next_sibling();
+    }
+    return value;
+}
+
 pugi::xml_node findValue(pugi::xml_node dict, const char* key) {
     for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
         if (std::strcmp(child.name(), "key") == 0 && std::strcmp(child.child_value(), key) == 0) {
-            pugi::xml_node value = child.next_sibling();
-            while (value && value.type() != pugi::node_element)
-                value = value.next_sibling();
-            return value;
+            return elementAfter(child);
         }
     }
     return {};
@@ -114,13 +128,26 @@ pugi::xml_node findValue(pugi::xml_node dict, const char* key, const char* alter
 }
 
 bool readNumberValue(pugi::xml_node value, float& out) {
-    if (!value)
+    if (!value) {
         return false;
+    }
     const char* name = value.name();
     if (std::strcmp(name, "integer") != 0 && std::strcmp(name, "real") != 0 &&
-        std::strcmp(name, "string") != 0)
+        std::strcmp(name, "string") != 0) {
         return false;
+    }
     return parseNumber(value.child_value(), out);
+}
+
+// A number the dictionary may leave out (out keeps its default then); false, with "bad <key>"
+// in error, when it is there but not a number.
+bool readOptionalNumber(pugi::xml_node dict, const char* key, float& out, std::string& error) {
+    pugi::xml_node value = findValue(dict, key);
+    if (value && !readNumberValue(value, out)) {
+        error = std::string("bad ") + key;
+        return false;
+    }
+    return true;
 }
 
 bool readBoolValue(pugi::xml_node value, bool& out) {
@@ -140,8 +167,9 @@ bool readBoolValue(pugi::xml_node value, bool& out) {
 }
 
 std::string_view stringValue(pugi::xml_node value) {
-    if (!value || std::strcmp(value.name(), "string") != 0)
+    if (!value || std::strcmp(value.name(), "string") != 0) {
         return {};
+    }
     return value.child_value();
 }
 
@@ -155,26 +183,14 @@ bool readFormat0(pugi::xml_node dict, PlistFrame& frame, std::string& error) {
     }
     frame.rect = Rect(x, y, w, h);
     float ox = 0, oy = 0;
-    if (findValue(dict, "offsetX") && !readNumberValue(findValue(dict, "offsetX"), ox)) {
-        error = "bad offsetX";
-        return false;
-    }
-    if (findValue(dict, "offsetY") && !readNumberValue(findValue(dict, "offsetY"), oy)) {
-        error = "bad offsetY";
+    float ow = w, oh = h;
+    if (!readOptionalNumber(dict, "offsetX", ox, error) ||
+        !readOptionalNumber(dict, "offsetY", oy, error) ||
+        !readOptionalNumber(dict, "originalWidth", ow, error) ||
+        !readOptionalNumber(dict, "originalHeight", oh, error)) {
         return false;
     }
     frame.offset = Vec2(ox, oy);
-    float ow = w, oh = h;
-    if (findValue(dict, "originalWidth") &&
-        !readNumberValue(findValue(dict, "originalWidth"), ow)) {
-        error = "bad originalWidth";
-        return false;
-    }
-    if (findValue(dict, "originalHeight") &&
-        !readNumberValue(findValue(dict, "originalHeight"), oh)) {
-        error = "bad originalHeight";
-        return false;
-    }
     frame.originalSize = Size(std::fabs(ow), std::fabs(oh));
     return true;
 }
@@ -213,24 +229,27 @@ bool readFormat1To3(pugi::xml_node dict, PlistFrame& frame, std::string& error) 
 
 bool parsePlistRect(std::string_view text, Rect& out) {
     float v[4];
-    if (!parseNumberList(text, v, 4) || v[2] < 0 || v[3] < 0)
+    if (!parseNumberList(text, v, 4) || v[2] < 0 || v[3] < 0) {
         return false;
+    }
     out = Rect(v[0], v[1], v[2], v[3]);
     return true;
 }
 
 bool parsePlistPoint(std::string_view text, Vec2& out) {
     float v[2];
-    if (!parseNumberList(text, v, 2))
+    if (!parseNumberList(text, v, 2)) {
         return false;
+    }
     out = Vec2(v[0], v[1]);
     return true;
 }
 
 bool parsePlistSize(std::string_view text, Size& out) {
     float v[2];
-    if (!parseNumberList(text, v, 2) || v[0] < 0 || v[1] < 0)
+    if (!parseNumberList(text, v, 2) || v[0] < 0 || v[1] < 0) {
         return false;
+    }
     out = Size(v[0], v[1]);
     return true;
 }
@@ -278,9 +297,7 @@ PlistResult parsePlistSheet(std::string_view xml) {
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         PlistFrame frame;
         frame.name = key.child_value();
-        pugi::xml_node dict = key.next_sibling();
-        while (dict && dict.type() != pugi::node_element)
-            dict = dict.next_sibling();
+        pugi::xml_node dict = elementAfter(key);
         if (frame.name.empty()) {
             result.error = "frame without a name";
             return result;

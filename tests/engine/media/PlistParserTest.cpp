@@ -109,6 +109,18 @@ TEST(PlistParser, MalformedSheetsAreRefusedWithAReason) {
          "</integer><key>y</key><integer>0</integer><key>width</key><integer>-3</integer>"
          "<key>height</key><integer>2</integer></dict></dict></dict></plist>",
          "bad rectangle"},
+        {"format 0 offset not a number",
+         "<plist><dict><key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0"
+         "</integer><key>y</key><integer>0</integer><key>width</key><integer>3</integer>"
+         "<key>height</key><integer>2</integer><key>offsetY</key><string>up</string>"
+         "</dict></dict></dict></plist>",
+         "bad offsetY"},
+        {"format 0 original size not a number",
+         "<plist><dict><key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0"
+         "</integer><key>y</key><integer>0</integer><key>width</key><integer>3</integer>"
+         "<key>height</key><integer>2</integer><key>originalHeight</key><true/>"
+         "</dict></dict></dict></plist>",
+         "bad originalHeight"},
         {"frame not a dict",
          replaced("<key>coin_stand_01.png</key><dict>",
                   "<key>coin_stand_01.png</key><string/><dict>"),
