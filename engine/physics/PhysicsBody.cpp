@@ -39,7 +39,9 @@ PhysicsBody* PhysicsBody::create() {
     return autoreleased(new PhysicsBody());
 }
 
-bool PhysicsBody::addShape(PhysicsShape* shape) {
+bool PhysicsBody::adoptShape(PhysicsShape* shape) {
+    RefPtr<PhysicsShape> owned(shape);
+    shape->release(); // the creator's reference: `owned` now holds the only one
     for (const Vec2& p : shape->_points) {
         if (!finitePoint(p)) {
             return false;
@@ -61,9 +63,7 @@ PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& mat
                                  offset + Vec2(hw, hh), offset + Vec2(hw, -hh)};
     auto* body = new PhysicsBody();
     body->_positionOffset = offset;
-    RefPtr<PhysicsShape> shape(new PhysicsShape(PhysicsShape::Type::BOX, corners, 0.0f, material));
-    shape->release();
-    body->addShape(shape.get());
+    body->adoptShape(new PhysicsShape(PhysicsShape::Type::BOX, corners, 0.0f, material));
     return autoreleased(body);
 }
 
@@ -74,10 +74,7 @@ PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& mate
     }
     auto* body = new PhysicsBody();
     body->_positionOffset = offset;
-    RefPtr<PhysicsShape> shape(
-        new PhysicsShape(PhysicsShape::Type::CIRCLE, {offset}, radius, material));
-    shape->release();
-    body->addShape(shape.get());
+    body->adoptShape(new PhysicsShape(PhysicsShape::Type::CIRCLE, {offset}, radius, material));
     return autoreleased(body);
 }
 
@@ -98,10 +95,8 @@ PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count,
     }
     auto* body = new PhysicsBody();
     body->_positionOffset = offset;
-    RefPtr<PhysicsShape> shape(
-        new PhysicsShape(PhysicsShape::Type::POLYGON, std::move(shifted), 0.0f, material));
-    shape->release();
-    if (!body->addShape(shape.get())) {
+    if (!body->adoptShape(
+            new PhysicsShape(PhysicsShape::Type::POLYGON, std::move(shifted), 0.0f, material))) {
         delete body;
         return nullptr;
     }
@@ -125,10 +120,8 @@ PhysicsBody* PhysicsBody::createEdgeChain(const Vec2* points, int count,
     }
     auto* body = new PhysicsBody();
     for (int i = 0; i + 1 < count; ++i) {
-        RefPtr<PhysicsShape> shape(new PhysicsShape(PhysicsShape::Type::EDGESEGMENT,
-                                                    {points[i], points[i + 1]}, border, material));
-        shape->release();
-        if (!body->addShape(shape.get())) {
+        if (!body->adoptShape(new PhysicsShape(PhysicsShape::Type::EDGESEGMENT,
+                                               {points[i], points[i + 1]}, border, material))) {
             delete body;
             return nullptr;
         }

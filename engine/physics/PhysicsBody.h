@@ -115,7 +115,9 @@ private:
     };
 
     PhysicsBody();
-    bool addShape(PhysicsShape* shape);
+    // Takes a shape fresh from new, with its one reference; false (and the shape is freed)
+    // when a point is not finite.
+    bool adoptShape(PhysicsShape* shape);
 
     void attachToNode(Node* node);
     void detachFromNode();

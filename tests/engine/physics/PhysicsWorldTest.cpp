@@ -176,6 +176,10 @@ TEST_F(PhysicsWorldTest, FactoriesRefuseDegenerateShapes) {
     EXPECT_EQ(PhysicsBody::createCircle(-1), nullptr);
     EXPECT_EQ(PhysicsBody::createPolygon(std::vector<Vec2>{{0, 0}, {1, 1}}), nullptr);
     EXPECT_EQ(PhysicsBody::createEdgeChain(std::vector<Vec2>{{0, 0}}), nullptr);
+    // Points that are not numbers: nothing is made, and nothing leaks.
+    EXPECT_EQ(PhysicsBody::createPolygon(std::vector<Vec2>{{0, 0}, {NAN, 1}, {1, 0}}), nullptr);
+    EXPECT_EQ(PhysicsBody::createEdgeChain(std::vector<Vec2>{{0, 0}, {1, 0}, {INFINITY, 0}}),
+              nullptr);
     PhysicsBody* chain = PhysicsBody::createEdgeChain({{0, 100}, {0, 0}, {100, 0}, {100, 100}},
                                                       PhysicsMaterial(1, 0, 0), 5);
     ASSERT_NE(chain, nullptr);
