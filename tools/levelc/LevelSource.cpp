@@ -2,16 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <optional>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace {
 
 constexpr int kMaxRecords = 255; // the count is one unsigned byte
-
-struct ObjectContext {
-    std::string where; // "object 12 'left wall'" for messages
-};
+// Pixel positions and sizes past this could not give a byte-sized cell anyway; refusing them
+// first keeps the cell arithmetic defined (no NaN or huge value is turned into an integer).
+constexpr double kMaxPixels = 1.0e9;
 
 std::optional<long> parseInteger(std::string_view text) {
     long value = 0;
@@ -119,11 +119,16 @@ private:
         double py = object.attribute("y").as_double(0);
         const double w = object.attribute("width").as_double(0);
         const double h = object.attribute("height").as_double(0);
+        for (double v : {px, py, w, h}) {
+            if (!std::isfinite(v) || std::fabs(v) > kMaxPixels) {
+                return error("position or size is not a usable number of pixels");
+            }
+        }
         if (object.attribute("gid")) {
             py -= h; // tile objects are anchored at their bottom-left corner
         }
-        const long x = static_cast<long>(std::floor(px / tileW_));
-        const long y = static_cast<long>(std::floor(py / tileH_));
+        long x = static_cast<long>(std::floor(px / tileW_));
+        long y = static_cast<long>(std::floor(py / tileH_));
         // The rectangle's last cell: a span from cell x to cell x2, inclusive.
         long x2 = w > 0 ? static_cast<long>(std::ceil((px + w) / tileW_)) - 1 : x;
         long y2 = h > 0 ? static_cast<long>(std::ceil((py + h) / tileH_)) - 1 : y;
@@ -149,12 +154,8 @@ private:
                 *f.value = *number;
             }
         }
-        const Field checked[] = {{"x", const_cast<long*>(&x), -128, 127},
-                                 {"y", const_cast<long*>(&y), -128, 127},
-                                 fields[0],
-                                 fields[1],
-                                 fields[2],
-                                 fields[3]};
+        const Field checked[] = {
+            {"x", &x, -128, 127}, {"y", &y, -128, 127}, fields[0], fields[1], fields[2], fields[3]};
         for (const auto& f : checked) {
             if (!inRange(*f.value, f.lo, f.hi)) {
                 return error(std::string(f.name) + " = " + std::to_string(*f.value) +

@@ -74,6 +74,10 @@ TEST(LevelSource, BadSourcesNameTheObjectAndTheProblem) {
         {R"(<object id="10" type="coin" x="0" y="0"><properties>
              <property name="y2" value="two"/></properties></object>)",
          "property y2 = \"two\" is not an integer"},
+        {R"(<object id="11" type="coin" x="nan" y="0"/>)",
+         "object 11: position or size is not a usable number of pixels"},
+        {R"(<object id="12" type="coin" x="0" y="0" width="1e300" height="64"/>)",
+         "object 12: position or size is not a usable number of pixels"},
     };
     for (const auto& c : cases) {
         const auto result = LevelSource::compileText(mapWith(c.source), "bad.tmx");
