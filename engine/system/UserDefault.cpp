@@ -109,23 +109,21 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     if (v == nullptr) {
         return defaultValue;
     }
-    switch (v->index()) {
-    case 0:
-        return std::get<int64_t>(*v) != 0;
-    case 1:
-        return std::get<double>(*v) != 0.0;
-    default: {
-        const auto& s = std::get<std::string>(*v);
-        if (s == "true" || s == "1") {
-            return true;
-        }
-        if (s == "false" || s == "0") {
-            return false;
-        }
-        logBadValue(key, "bool");
-        return defaultValue;
+    if (const auto* n = std::get_if<int64_t>(v)) {
+        return *n != 0;
     }
+    if (const auto* d = std::get_if<double>(v)) {
+        return *d != 0.0;
     }
+    const auto& s = std::get<std::string>(*v);
+    if (s == "true" || s == "1") {
+        return true;
+    }
+    if (s == "false" || s == "0") {
+        return false;
+    }
+    logBadValue(key, "bool");
+    return defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -134,25 +132,17 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
         return defaultValue;
     }
     int64_t n = 0;
-    switch (v->index()) {
-    case 0:
-        n = std::get<int64_t>(*v);
-        break;
-    case 1: {
-        double d = std::get<double>(*v);
-        if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) {
+    if (const auto* stored = std::get_if<int64_t>(v)) {
+        n = *stored;
+    } else if (const auto* d = std::get_if<double>(v)) {
+        if (!std::isfinite(*d) || *d < INT_MIN || *d > INT_MAX) {
             logBadValue(key, "int");
             return defaultValue;
         }
-        n = static_cast<int64_t>(d);
-        break;
-    }
-    default:
-        if (!parseInteger(std::get<std::string>(*v), n)) {
-            logBadValue(key, "int");
-            return defaultValue;
-        }
-        break;
+        n = static_cast<int64_t>(*d);
+    } else if (!parseInteger(std::get<std::string>(*v), n)) {
+        logBadValue(key, "int");
+        return defaultValue;
     }
     if (n < INT_MIN || n > INT_MAX) {
         logBadValue(key, "int");
@@ -162,9 +152,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    if (find(key) == nullptr) {
-        return defaultValue;
-    }
+    // The default survives the trip through double exactly.
     return static_cast<float>(getDoubleForKey(key, defaultValue));
 }
 
@@ -173,20 +161,18 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
     if (v == nullptr) {
         return defaultValue;
     }
-    switch (v->index()) {
-    case 0:
-        return static_cast<double>(std::get<int64_t>(*v));
-    case 1:
-        return std::get<double>(*v);
-    default: {
-        double d = 0;
-        if (!parseReal(std::get<std::string>(*v), d)) {
-            logBadValue(key, "number");
-            return defaultValue;
-        }
-        return d;
+    if (const auto* n = std::get_if<int64_t>(v)) {
+        return static_cast<double>(*n);
     }
+    if (const auto* d = std::get_if<double>(v)) {
+        return *d;
     }
+    double d = 0;
+    if (!parseReal(std::get<std::string>(*v), d)) {
+        logBadValue(key, "number");
+        return defaultValue;
+    }
+    return d;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
@@ -194,17 +180,15 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     if (v == nullptr) {
         return defaultValue;
     }
-    switch (v->index()) {
-    case 0:
-        return std::to_string(std::get<int64_t>(*v));
-    case 1: {
+    if (const auto* n = std::get_if<int64_t>(v)) {
+        return std::to_string(*n);
+    }
+    if (const auto* d = std::get_if<double>(v)) {
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(*v));
+        std::snprintf(buf, sizeof buf, "%.17g", *d);
         return buf;
     }
-    default:
-        return std::get<std::string>(*v);
-    }
+    return std::get<std::string>(*v);
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {

@@ -29,6 +29,18 @@ std::string timestampSuffix() {
     return buf;
 }
 
+// Text is bound without a copy: the value must outlive the statement's step.
+void bindValue(sqlite3_stmt* st, int column, const UserDefaultStore::Value& value) {
+    if (const auto* n = std::get_if<int64_t>(&value)) {
+        sqlite3_bind_int64(st, column, *n);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        sqlite3_bind_double(st, column, *d);
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(st, column, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+}
+
 } // namespace
 
 UserDefaultStore::UserDefaultStore(std::string path) : path_(std::move(path)) {
@@ -241,19 +253,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
         sqlite3_reset(st);
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
-            switch (value->index()) {
-            case 0:
-                sqlite3_bind_int64(st, 2, std::get<int64_t>(*value));
-                break;
-            case 1:
-                sqlite3_bind_double(st, 2, std::get<double>(*value));
-                break;
-            default: {
-                const auto& s = std::get<std::string>(*value);
-                sqlite3_bind_text(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-                break;
-            }
-            }
+            bindValue(st, 2, *value);
         }
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
