@@ -9,9 +9,6 @@ namespace {
 
 using K = AssetKind;
 
-constexpr const char* kHeroLooks[] = {"tolvane", "tolvane_sport", "tolvane_trendy",
-                                      "tolvane_viking", "tolvane_star"};
-
 std::vector<AssetName> buildTable() {
     std::vector<AssetName> t;
     auto frames = [&t](std::string p, int a, int b) {

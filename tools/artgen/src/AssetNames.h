@@ -17,6 +17,10 @@ struct AssetName {
     int last = -1; // last < first: the pattern is a plain name
 };
 
+// The hero's looks; each has a complete set of frames named after it ("tolvane_sport_walk_01").
+inline constexpr const char* kHeroLooks[] = {"tolvane", "tolvane_sport", "tolvane_trendy",
+                                             "tolvane_viking", "tolvane_star"};
+
 // Every asset name the game's screens, levels and actors ask for.
 const std::vector<AssetName>& gameAssetNames();
 

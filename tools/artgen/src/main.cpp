@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace {
+constexpr int kSheetCount = 8;      // main-0 .. main-7
+constexpr int kMaxSheetSide = 2048; // pixels a side, the largest sheet the pack allows
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <asset dir>\n", argv[0]);
@@ -34,12 +39,11 @@ int main(int argc, char** argv) {
         }
     }
     artgen::FrameSet::Stats stats;
-    ok = frames.write(dir, previewDir, 8, 2048, stats) && ok;
+    ok = frames.write(dir, previewDir, kSheetCount, kMaxSheetSide, stats) && ok;
     ok = artgen::writeFitPreview(frames, previewDir + "/fit.png") && ok;
     {
         std::vector<std::string> hero;
-        for (const char* look :
-             {"tolvane", "tolvane_sport", "tolvane_trendy", "tolvane_viking", "tolvane_star"}) {
+        for (const char* look : artgen::kHeroLooks) {
             for (const char* f : {"_stand_01", "_stand_10", "_walk_01", "_walk_05", "_walk_09",
                                   "_walk_13", "_jump_02", "_jump_08", "_jump_12"}) {
                 hero.push_back(std::string(look) + f + ".png");
