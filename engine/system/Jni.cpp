@@ -25,18 +25,12 @@ bool Jni::callStaticVoidMethod(const std::string& className, const std::string& 
 std::string Jni::voidSignatureFor(const std::vector<JniArg>& args) {
     std::string sig = "(";
     for (const JniArg& arg : args) {
-        switch (arg.index()) {
-        case 0:
+        if (std::holds_alternative<std::string>(arg)) {
             sig += "Ljava/lang/String;";
-            break;
-        case 1:
+        } else if (std::holds_alternative<JniStringMap>(arg)) {
             sig += "Ljava/util/HashMap;";
-            break;
-        case 2:
+        } else if (std::holds_alternative<int32_t>(arg)) {
             sig += "I";
-            break;
-        default:
-            break;
         }
     }
     sig += ")V";

@@ -108,27 +108,20 @@ bool JniJavaVm::callStaticVoidMethod(const std::string& className, const std::st
     bool ready = true;
     for (size_t i = 0; i < args.size() && ready; ++i) {
         const JniArg& arg = args[i];
-        switch (arg.index()) {
-        case 0: {
-            jstring s = env->NewStringUTF(std::get<std::string>(arg).c_str());
+        if (const auto* text = std::get_if<std::string>(&arg)) {
+            jstring s = env->NewStringUTF(text->c_str());
             values[i].l = s;
             locals.push_back(s);
             ready = s != nullptr;
-            break;
-        }
-        case 1: {
-            jobject map = newHashMap(env, std::get<JniStringMap>(arg));
+        } else if (const auto* strings = std::get_if<JniStringMap>(&arg)) {
+            jobject map = newHashMap(env, *strings);
             values[i].l = map;
             locals.push_back(map);
             ready = map != nullptr;
-            break;
-        }
-        case 2:
-            values[i].i = std::get<int32_t>(arg);
-            break;
-        default:
+        } else if (const auto* number = std::get_if<int32_t>(&arg)) {
+            values[i].i = *number;
+        } else {
             ready = false;
-            break;
         }
     }
     if (ready) {
