@@ -124,10 +124,6 @@ const char* GameScene::nearStripForLevel(int level) {
     return level >= 16 ? "case.webp" : "cespuglio.webp";
 }
 
-GameScene::~GameScene() {
-    waypoints.clear();
-}
-
 bool GameScene::init() {
     if (!Layer::init()) {
         return false;

@@ -80,7 +80,7 @@ public:
     // "level%02d.tmx" from the writable folder first, then the packaged assets.
     static engine::TMXTiledMap* loadMap(int level);
 
-    ~GameScene() override;
+    ~GameScene() override = default;
     bool init() override;
     void update(float dt) override;
 
@@ -201,4 +201,6 @@ private:
     float rowFromLine(int line) const;
     float tileW() const;
     float tileH() const;
+    // The map's size in map pixels (tiles times tile size); zero without a map.
+    engine::Size mapPixelSize() const;
 };

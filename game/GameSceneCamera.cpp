@@ -11,15 +11,14 @@
 engine::Vec2 GameScene::cameraTarget() const {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 p = player->getPosition();
-    const float mapWidth = map->getMapSize().width * map->getTileSize().width;
-    const float mapHeight = map->getMapSize().height * map->getTileSize().height;
+    const engine::Size mapSize = mapPixelSize();
     // The second bound wins, so a map smaller than the screen is pinned to its far edge.
     float tx = visible.width / 2.0f - kMapScale * p.x;
     tx = std::min(tx, 0.0f);
-    tx = std::max(tx, visible.width - kMapScale * mapWidth);
+    tx = std::max(tx, visible.width - kMapScale * mapSize.width);
     float ty = visible.height / 2.0f - kMapScale * p.y;
     ty = std::min(ty, 0.0f);
-    ty = std::max(ty, visible.height - kMapScale * mapHeight);
+    ty = std::max(ty, visible.height - kMapScale * mapSize.height);
     return {tx, ty};
 }
 
@@ -34,7 +33,7 @@ void GameScene::updateCamera() {
                             std::floor(at.y + (target.y - at.y) * kCameraEase));
 
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
-    const float mapWidth = map->getMapSize().width * map->getTileSize().width;
+    const float mapWidth = mapPixelSize().width;
     if (mapWidth <= 0.0f) {
         return;
     }

@@ -187,6 +187,14 @@ float GameScene::tileH() const {
     return map ? map->getTileSize().height : 0.0f;
 }
 
+engine::Size GameScene::mapPixelSize() const {
+    if (!map) {
+        return engine::Size::ZERO;
+    }
+    const engine::Size tiles = map->getMapSize();
+    return {tiles.width * tileW(), tiles.height * tileH()};
+}
+
 float GameScene::rowFromLine(int line) const {
     const float mapH = map ? map->getMapSize().height : 0.0f;
     return std::trunc(mapH - 1.0f - static_cast<float>(line));
@@ -225,8 +233,9 @@ std::vector<uint8_t> GameScene::readLevelFile(int level) const {
 }
 
 void GameScene::buildWorldEdge() {
-    const float width = map->getMapSize().width * map->getTileSize().width;
-    const float height = map->getMapSize().height * map->getTileSize().height;
+    const engine::Size size = mapPixelSize();
+    const float width = size.width;
+    const float height = size.height;
 
     const std::vector<engine::Vec2> border{
         {0.0f, height}, {0.0f, 0.0f}, {width, 0.0f}, {width, height}};
