@@ -16,11 +16,6 @@
 namespace engine {
 
 namespace {
-uint64_t nextOrderOfArrival() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
-
 // A snapshot of the children, each kept alive, for walks during which callbacks may remove
 // nodes.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
@@ -89,14 +84,12 @@ void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this) {
         return;
     }
+    // A node moving between parents stays alive across the hop.
+    RefPtr<Node> keep(child);
     if (child->_parent) {
-        // Moving a node between parents keeps it alive across the hop.
-        RefPtr<Node> keep(child);
         child->removeFromParentAndCleanup(false);
-        insertChild(child, localZOrder);
-    } else {
-        insertChild(child, localZOrder);
     }
+    insertChild(child, localZOrder);
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
     if (_running) {
@@ -121,9 +114,12 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     child->retain();
-    child->_localZOrder = z;
-    child->_orderOfArrival = nextOrderOfArrival();
     child->_parent = this;
+    placeChild(child, z);
+}
+
+void Node::placeChild(Node* child, int z) {
+    child->_localZOrder = z;
     // After every child of equal z: equal z keeps insertion order.
     auto at = std::upper_bound(_children.begin(), _children.end(), z,
                                [](int zz, const Node* n) { return zz < n->_localZOrder; });
@@ -229,11 +225,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
         return;
     }
     _children.erase(it);
-    child->_localZOrder = localZOrder;
-    child->_orderOfArrival = nextOrderOfArrival();
-    auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
-                               [](int zz, const Node* n) { return zz < n->_localZOrder; });
-    _children.insert(at, child);
+    placeChild(child, localZOrder);
 }
 
 bool Node::enumerate(const std::function<bool(Node*)>& fn) {
@@ -500,8 +492,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     stopAllActions();
-    unscheduleAllCallbacks();
-    unscheduleUpdate();
+    unscheduleAllCallbacks(); // the update callback too
     getEventDispatcher()->removeEventListenersForTarget(this);
     auto children = snapshot(_children);
     for (auto& child : children) {

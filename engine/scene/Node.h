@@ -182,6 +182,8 @@ protected:
 
     void setParent(Node* parent) { _parent = parent; }
     void insertChild(Node* child, int z);
+    // Puts a child into the list at its z, after the children of equal z.
+    void placeChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void markTransformDirty();
     // The body follows the node into and out of the world (the physics module has them).
@@ -192,7 +194,6 @@ protected:
     Node* _parent = nullptr;
     std::vector<Node*> _children;
     int _localZOrder = 0;
-    uint64_t _orderOfArrival = 0;
     int _tag = INVALID_TAG;
     std::string _name;
 
