@@ -19,6 +19,22 @@ Director* sInstance = nullptr;
 // A frame longer than this (a stall, a debugger stop) counts as one ordinary frame, so the
 // physics does not jump.
 constexpr float kMaxFrameSeconds = 0.2f;
+
+// The running scene leaves the screen.
+void exitScene(Scene* scene) {
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+}
+
+// A scene that was waiting (pending or under the top of the stack) is thrown away.
+void discardScene(Scene* scene) {
+    if (scene->isRunning()) {
+        scene->onExit();
+    }
+    scene->cleanup();
+}
 } // namespace
 
 Director* Director::getInstance() {
@@ -68,10 +84,7 @@ void Director::createManagers() {
 void Director::purgeScenes() {
     RefPtr<Scene> running = _runningScene;
     if (_runningScene) {
-        if (_runningScene->isRunning()) {
-            _runningScene->onExitTransitionDidStart();
-            _runningScene->onExit();
-        }
+        exitScene(_runningScene);
         _runningScene->cleanup();
     }
     _runningScene = nullptr;
@@ -146,10 +159,7 @@ void Director::replaceScene(Scene* scene) {
     }
     if (_nextScene) {
         // A change already pending this frame never ran: drop it.
-        if (_nextScene->isRunning()) {
-            _nextScene->onExit();
-        }
-        _nextScene->cleanup();
+        discardScene(_nextScene);
         _nextScene = nullptr;
     }
     _sendCleanupToScene = true;
@@ -200,10 +210,7 @@ void Director::popToSceneStackLevel(int level) {
         RefPtr<Scene> top = _sceneStack.back();
         _sceneStack.pop_back();
         if (top != _runningScene) {
-            if (top->isRunning()) {
-                top->onExit();
-            }
-            top->cleanup();
+            discardScene(top);
         }
     }
     _sendCleanupToScene = true;
@@ -217,10 +224,7 @@ void Director::setNextScene() {
 
     // A transition takes the outgoing scene down itself, when it ends.
     if (!nextIsTransition && _runningScene) {
-        if (_runningScene->isRunning()) {
-            _runningScene->onExitTransitionDidStart();
-            _runningScene->onExit();
-        }
+        exitScene(_runningScene);
         if (_sendCleanupToScene) {
             _runningScene->cleanup();
         }
