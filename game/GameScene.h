@@ -195,8 +195,6 @@ private:
     // An analytics event with the level being played ("curlev") and the highest one completed
     // ("maxlev").
     static void sendLevelEvent(const char* event);
-    // A sprite of the named frame; an empty sprite when the cache lacks it (one log line).
-    static engine::Sprite* frameSprite(const std::string& name);
     std::vector<uint8_t> readLevelFile(int level) const;
     float rowFromLine(int line) const;
     float tileW() const;

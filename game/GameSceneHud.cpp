@@ -1,6 +1,5 @@
 // The sky, the parallax strips and the head-up display of the level scene.
 #include "engine/core/Log.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -63,15 +62,6 @@ engine::Label* boxLabel(float fontSize, const engine::Size& box) {
 
 } // namespace
 
-engine::Sprite* GameScene::frameSprite(const std::string& name) {
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) {
-            return sprite;
-        }
-    }
-    return engine::Sprite::create();
-}
-
 void GameScene::addBackgrounds(const engine::Size& visible) {
     const char* images[3] = {"montagne.webp", "bosco.webp",
                              nearStripForLevel(Utils::sharedUtils()->currentLevel)};
@@ -106,7 +96,7 @@ void GameScene::buildHud(const engine::Size& visible) {
     hudLayer->setPosition(0.0f, visible.height - kHudHeight);
     addChild(hudLayer);
 
-    timeBox = frameSprite("box_time.png");
+    timeBox = Utils::createSprite("box_time.png");
     timeBox->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     timeBox->setScale(kBoxScale);
     timeBox->setPosition(kTimeBoxX, kBoxY);
@@ -117,7 +107,7 @@ void GameScene::buildHud(const engine::Size& visible) {
     timeLabel->setPosition(kBoxLabelAt);
     timeBox->addChild(timeLabel);
 
-    coinBox = frameSprite("box_coins.png");
+    coinBox = Utils::createSprite("box_coins.png");
     coinBox->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     coinBox->setScale(kBoxScale);
     coinBox->setPosition(visible.width - kCoinBoxInset, kBoxY);
@@ -135,7 +125,7 @@ void GameScene::buildHud(const engine::Size& visible) {
     float x = timeBox->getPositionX() + timeBounds.size.width + kLifeIconGap;
     const float y = timeBox->getPositionY() - kLifeIconDrop * timeBounds.size.height;
     for (auto& icon : lifeIcons) {
-        icon = frameSprite("burger_stand_06.png");
+        icon = Utils::createSprite("burger_stand_06.png");
         icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         icon->setScale(kLifeIconScale);
         icon->setPosition(x, y);
@@ -160,7 +150,7 @@ void GameScene::buildHud(const engine::Size& visible) {
     jumpSpeed = kJumpSpeed;
     carrierRange = kCarrierRange;
 
-    bossHead = frameSprite("head_brakk.png");
+    bossHead = Utils::createSprite("head_brakk.png");
     bossHead->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     bossHead->setPosition(visible.width / 2.0f, kBossHeadY);
     bossHead->setOpacity(kBoxOpacity);
@@ -174,14 +164,14 @@ void GameScene::buildHud(const engine::Size& visible) {
     bossLabel->setString("+12");
     bossHead->addChild(bossLabel);
 
-    padLeft = frameSprite("pad_off.png");
+    padLeft = Utils::createSprite("pad_off.png");
     padLeft->setAnchorPoint(engine::Vec2::ZERO);
     padLeft->setOpacity(kPadOpacity);
     padLeft->setPosition(kPadInset, kPadY);
     padLeft->setVisible(!swipeControls);
     addChild(padLeft);
 
-    padRight = frameSprite("pad_off.png");
+    padRight = Utils::createSprite("pad_off.png");
     padRight->setAnchorPoint(engine::Vec2::ZERO);
     padRight->setScale(-1.0f, 1.0f);
     padRight->setOpacity(kPadOpacity);
@@ -189,14 +179,14 @@ void GameScene::buildHud(const engine::Size& visible) {
     padRight->setVisible(!swipeControls);
     addChild(padRight);
 
-    padUp = frameSprite("pad_up_off.png");
+    padUp = Utils::createSprite("pad_up_off.png");
     padUp->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
     padUp->setOpacity(kPadOpacity);
     padUp->setPosition(visible.width - kPadInset, kPadY);
     addChild(padUp);
 
     auto* pauseItem = engine::MenuItemSprite::create(
-        frameSprite("button_pause.png"), frameSprite("button_pause_pressed.png"),
+        Utils::createSprite("button_pause.png"), Utils::createSprite("button_pause_pressed.png"),
         [this](engine::Ref* sender) { menuPressed(sender, kPauseCode); });
     pauseItem->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     pauseItem->setScale(kPauseScale);

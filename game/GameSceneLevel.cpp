@@ -688,7 +688,7 @@ void GameScene::buildTrackPipes(Actor* actor) {
     actor->pointB = hi;
     const engine::Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     for (int k = 0; k < 4; ++k) {
-        engine::Sprite* pipe = frameSprite("pipe.png");
+        engine::Sprite* pipe = Utils::createSprite("pipe.png");
         pipe->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         pipe->setPosition(corners[k]);
         pipe->setRotation(-90.0f * static_cast<float>(k));
@@ -752,13 +752,13 @@ void GameScene::buildRing(Actor* first) {
         if (!rider) {
             continue;
         }
-        engine::Sprite* spoke = frameSprite("pipe.png");
+        engine::Sprite* spoke = Utils::createSprite("pipe.png");
         spoke->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         spoke->setPosition(kSpokePin);
         spoke->setScale(radius / kSpokeLength, 1.0f);
         rider->addChild(spoke, kSpokeZ, kSpokeTag);
     }
-    engine::Sprite* hub = frameSprite("star_off.png");
+    engine::Sprite* hub = Utils::createSprite("star_off.png");
     hub->setScale(kHubScale);
     hub->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     hub->setPosition(first->pointB.x, first->pointB.y + kHubLift);

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Label;
+class Sprite;
 } // namespace engine
 
 class AnalyticsBridge;
@@ -52,6 +53,10 @@ public:
                                         float fontSize, const engine::Size& dimensions,
                                         engine::TextHAlignment hAlignment,
                                         engine::TextVAlignment vAlignment);
+
+    // A sprite of the named frame; an empty one when the cache lacks it (the cache logs that),
+    // so a missing picture leaves a gap instead of stopping the screen.
+    static engine::Sprite* createSprite(const std::string& frameName);
 
     static void sendFlurry(const std::string& event,
                            const std::map<std::string, std::string>& params);

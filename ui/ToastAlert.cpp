@@ -5,7 +5,6 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/RefPtr.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -25,15 +24,6 @@ constexpr int kCloseActionTag = 4801;
 engine::RefPtr<ToastAlert>& instance() {
     static engine::RefPtr<ToastAlert> toast;
     return toast;
-}
-
-engine::Sprite* boxSprite() {
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("box_text.png")) {
-        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("box_text.png")) {
-            return sprite;
-        }
-    }
-    return engine::Sprite::create();
 }
 
 } // namespace
@@ -83,7 +73,7 @@ bool ToastAlert::showToastAlert(const std::string& text) {
         menu->stopAllActions();
         menu->removeFromParentAndCleanup(true);
     }
-    box = boxSprite();
+    box = Utils::createSprite("box_text.png");
     box->setOpacity(kBoxOpacity);
     boxItem =
         engine::MenuItemSprite::create(box, box, [this](engine::Ref*) { closeAlert(kTagTapped); });

@@ -291,6 +291,17 @@ TEST_F(GameSceneTest, PauseIsAnnouncedWithTheLevelAndTheHighestCompleted) {
     EXPECT_EQ(analytics.events[0].second, params);
 }
 
+TEST_F(GameSceneTest, HudPicturesComeFromTheSheetsAndAMissingOneLeavesAnEmptySprite) {
+    engine::Sprite* box = Utils::createSprite("box_time.png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getSpriteFrame(), frame("box_time.png"));
+    ASSERT_EQ(frame("no_such_picture.png"), nullptr);
+    engine::Sprite* gap = Utils::createSprite("no_such_picture.png");
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->getContentSize().width, 0.0f);
+    EXPECT_EQ(gap->getContentSize().height, 0.0f);
+}
+
 TEST_F(GameSceneTest, MissingMapPopsBackToTheSceneBelow) {
     LogCapture log;
     writeLevel(kTestLevel, {rec(5, 3, 8)}); // an object file alone is not a level
