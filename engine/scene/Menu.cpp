@@ -73,12 +73,17 @@ bool Menu::isShownWithAncestors() const {
     return true;
 }
 
+bool Menu::isPressable(const MenuItem* item, const Vec2& worldPoint) const {
+    // An item the menu's callbacks removed or hid is no longer under the finger.
+    return item->getParent() == this && item->isVisible() && item->isEnabled() &&
+           item->containsWorldPoint(worldPoint);
+}
+
 MenuItem* Menu::getItemForTouch(const Vec2& worldPoint) const {
     // Children are sorted back to front; the front-most item wins.
     for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() &&
-            item->containsWorldPoint(worldPoint)) {
+        if (item && isPressable(item, worldPoint)) {
             return item;
         }
     }
@@ -105,8 +110,7 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
         return;
     }
     MenuItem* item = _selectedItem.get();
-    const bool onItem = item->getParent() == this && item->isVisible() && item->isEnabled() &&
-                        item->containsWorldPoint(touch->getLocation());
+    const bool onItem = isPressable(item, touch->getLocation());
     if (onItem == _onItem) {
         return;
     }
@@ -123,8 +127,7 @@ void Menu::onTouchEnded(Touch* touch, Event*) {
         return;
     }
     RefPtr<MenuItem> item = _selectedItem;
-    const bool pressed = _enabled && item && item->getParent() == this && item->isVisible() &&
-                         item->isEnabled() && item->containsWorldPoint(touch->getLocation());
+    const bool pressed = _enabled && item && isPressable(item, touch->getLocation());
     endPress();
     if (pressed) {
         // The callback may remove the menu or its item; both stay alive through it.

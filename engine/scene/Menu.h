@@ -54,6 +54,8 @@ protected:
     void onTouchCancelled(Touch* touch, Event* event);
     // The front-most enabled, visible item under a world point.
     MenuItem* getItemForTouch(const Vec2& worldPoint) const;
+    // A child of this menu, shown, enabled and under the point.
+    bool isPressable(const MenuItem* item, const Vec2& worldPoint) const;
     bool isShownWithAncestors() const;
 
 private:
