@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "services/SavedKeys.h"
-#include "tests/support/ServicesFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
