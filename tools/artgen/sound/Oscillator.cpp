@@ -73,4 +73,8 @@ double midiToHz(double midi) {
     return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
 }
 
+double vibratoRatio(double semitones, double rateHz, double seconds) {
+    return std::pow(2.0, semitones / 12.0 * std::sin(2.0 * std::numbers::pi * rateHz * seconds));
+}
+
 } // namespace soundgen

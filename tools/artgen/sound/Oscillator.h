@@ -46,5 +46,7 @@ private:
 };
 
 double midiToHz(double midi);
+// The pitch factor of a vibrato swinging +-semitones at rateHz, at the given time.
+double vibratoRatio(double semitones, double rateHz, double seconds);
 
 } // namespace soundgen

@@ -97,8 +97,7 @@ void renderNote(SampleBuffer& out, const SongScore& score, const Instrument& ins
         if (ins.vibratoSemitones > 0.0 && t > kVibratoDelaySeconds) {
             const double depth = ins.vibratoSemitones *
                                  std::fmin(1.0, (t - kVibratoDelaySeconds) / kVibratoDelaySeconds);
-            f *=
-                std::pow(2.0, depth / 12.0 * std::sin(2.0 * 3.141592653589793 * ins.vibratoHz * t));
+            f *= vibratoRatio(depth, ins.vibratoHz, t);
         }
         out.addWrapped(start + i, float(osc.next(f) * env * ins.gain));
     }
@@ -120,6 +119,56 @@ std::string checkScore(const SongScore& score) {
         for (const std::string& line : *lines) {
             if (line.size() != std::size_t(SongRenderer::kStepsPerBar)) {
                 return score.name + ": drum line \"" + line + "\" is not 16 steps";
+            }
+        }
+    }
+    return {};
+}
+
+// The drum lines over every bar (the fill in the last one); an error for an unknown hit.
+std::string mixDrums(SampleBuffer& mix, const SongScore& score) {
+    const std::size_t bars = score.melody.size();
+    const int steps = SongRenderer::kStepsPerBar;
+    const SampleBuffer kick = renderKick();
+    const SampleBuffer snare = renderSnare(score.seed);
+    const SampleBuffer hat = renderHat(score.seed * 31u + 7u, false);
+    const SampleBuffer open = renderHat(score.seed * 17u + 3u, true);
+    for (std::size_t bar = 0; bar < bars; ++bar) {
+        const auto& lines =
+            bar + 1 == bars && !score.lastBarDrums.empty() ? score.lastBarDrums : score.drums;
+        for (const std::string& line : lines) {
+            for (int s = 0; s < steps; ++s) {
+                const SampleBuffer* hit = nullptr;
+                float gain = 0.0f;
+                switch (line[std::size_t(s)]) {
+                case 'k':
+                    hit = &kick;
+                    gain = kKickGain;
+                    break;
+                case 's':
+                    hit = &snare;
+                    gain = kSnareGain;
+                    break;
+                case 'h':
+                    hit = &hat;
+                    gain = kHatGain;
+                    break;
+                case 'o':
+                    hit = &open;
+                    gain = kHatGain;
+                    break;
+                case '.':
+                    break;
+                default:
+                    return score.name + ": bad drum \"" + line + "\"";
+                }
+                if (hit) {
+                    const std::size_t at =
+                        SongRenderer::stepFrame(score, double(bar * steps + std::size_t(s)));
+                    for (std::size_t i = 0; i < hit->size(); ++i) {
+                        mix.addWrapped(at + i, (*hit)[i] * gain * score.drumGain);
+                    }
+                }
             }
         }
     }
@@ -281,49 +330,9 @@ SongResult SongRenderer::render(const SongScore& score) {
         }
     }
 
-    const SampleBuffer kick = renderKick();
-    const SampleBuffer snare = renderSnare(score.seed);
-    const SampleBuffer hat = renderHat(score.seed * 31u + 7u, false);
-    const SampleBuffer open = renderHat(score.seed * 17u + 3u, true);
-    for (std::size_t bar = 0; bar < bars; ++bar) {
-        const auto& lines =
-            bar + 1 == bars && !score.lastBarDrums.empty() ? score.lastBarDrums : score.drums;
-        for (const std::string& line : lines) {
-            for (int s = 0; s < kStepsPerBar; ++s) {
-                const SampleBuffer* hit = nullptr;
-                float gain = 0.0f;
-                switch (line[std::size_t(s)]) {
-                case 'k':
-                    hit = &kick;
-                    gain = kKickGain;
-                    break;
-                case 's':
-                    hit = &snare;
-                    gain = kSnareGain;
-                    break;
-                case 'h':
-                    hit = &hat;
-                    gain = kHatGain;
-                    break;
-                case 'o':
-                    hit = &open;
-                    gain = kHatGain;
-                    break;
-                case '.':
-                    break;
-                default:
-                    result.error = score.name + ": bad drum \"" + line + "\"";
-                    return result;
-                }
-                if (hit) {
-                    const std::size_t at =
-                        stepFrame(score, double(bar * kStepsPerBar + std::size_t(s)));
-                    for (std::size_t i = 0; i < hit->size(); ++i) {
-                        mixBuf.addWrapped(at + i, (*hit)[i] * gain * score.drumGain);
-                    }
-                }
-            }
-        }
+    result.error = mixDrums(mixBuf, score);
+    if (!result.error.empty()) {
+        return result;
     }
 
     mixBuf.normalizePeak(1.0f);

@@ -41,8 +41,7 @@ SampleBuffer renderTone(const ToneSpec& params) {
         double hz = params.startHz * std::pow(ratio, u);
         if (params.vibratoSemitones != 0.0) {
             const double t = double(i) / kSampleRate;
-            hz *= std::pow(2.0, params.vibratoSemitones / 12.0 *
-                                    std::sin(2.0 * 3.141592653589793 * params.vibratoHz * t));
+            hz *= vibratoRatio(params.vibratoSemitones, params.vibratoHz, t);
         }
         const double env = envelopeAt(i, total, attack, release, params.decayPerSecond);
         out[i] = float(osc.next(hz) * env * params.gain);
