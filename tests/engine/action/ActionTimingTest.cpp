@@ -3,6 +3,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <functional>
@@ -208,15 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 [] { return EaseBackInOut::create(ScaleTo::create(0.3f, 2.0f)); },
                 {{0, 0}, 2, 2}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) {
-            if (ch == ' ') {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    tolvane::test::CaseName{});
 
 // Every curve starts at 0 and ends at 1; the back curves leave [0, 1] in between.
 TEST(EaseCurveTest, EndPointsAreExact) {

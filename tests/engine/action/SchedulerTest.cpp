@@ -1,6 +1,7 @@
 #include "engine/system/Scheduler.h"
 
 #include "engine/scene/Node.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <string>
@@ -120,15 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerCase{"once after a delay", 0, 0, 1.0f, 300, 1},
                       TimerCase{"delay not reached", 0, 0, 1.0f, 50, 0},
                       TimerCase{"delay then interval", 0.5f, Node::REPEAT_FOREVER, 1.0f, 121, 3}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) {
-            if (ch == ' ') {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    tolvane::test::CaseName{});
 
 TEST_F(SchedulerTest, TimerUnschedulesItselfAndOthersFromItsCallback) {
     Node* n = addNode();

@@ -1,6 +1,7 @@
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntersectCase{"gap on x", {0, 0, 10, 10}, {10.01f, 0, 5, 5}, false},
                       IntersectCase{"gap on y", {0, 0, 10, 10}, {0, -5.5f, 5, 5}, false},
                       IntersectCase{"zero size on edge", {0, 0, 10, 10}, {10, 5, 0, 0}, true}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) {
-            if (ch == ' ') {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    tolvane::test::CaseName{});
 
 TEST(RectTest, ContainsPointIncludesEdgesAndUnionCoversBoth) {
     const Rect r(0, 0, 10, 20);

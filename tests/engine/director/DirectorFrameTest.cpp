@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/Scheduler.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <atomic>
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, VisibleSizeTest,
                                            VisibleCase{"16x9_small", 1280, 720, 1138},
                                            VisibleCase{"4x3", 1024, 768, 854},
                                            VisibleCase{"4x3_ipad", 2048, 1536, 854}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tolvane::test::CaseName{});
 
 TEST_F(DirectorFrameTest, DesignSizeSetAfterTheWindowStillFixesTheHeight) {
     setWindowSize(1920, 1080);

@@ -4,6 +4,7 @@
 #include "engine/scene/TransitionSlideInL.h"
 #include "engine/scene/TransitionSlideInR.h"
 #include "engine/system/Director.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <string>
@@ -185,7 +186,7 @@ TEST_P(TransitionTest, SlidesInAndEntersAndExitsInOrder) {
 INSTANTIATE_TEST_SUITE_P(Sides, TransitionTest,
                          ::testing::Values(TransitionCase{"right", false},
                                            TransitionCase{"left", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tolvane::test::CaseName{});
 
 TEST_F(DirectorSceneStackTest, PushedTransitionKeepsTheOldSceneForPop) {
     auto* a = make("a");

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/ResolutionPolicy.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](MenuFixture& f) { f.menu_->setVisible(false); }, 100, 100},
                       UnclaimedCase{"hidden_parent",
                                     [](MenuFixture& f) { f.scene_->setVisible(false); }, 100, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tolvane::test::CaseName{});
 
 TEST_F(MenuFixture, DisabledItemShowsItsDisabledImage) {
     item_->setEnabled(false);

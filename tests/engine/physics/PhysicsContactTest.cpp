@@ -1,6 +1,7 @@
 #include "engine/action/MoveBy.h"
 #include "engine/input/EventDispatcher.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StillPair{"projectileOnWall", 128, 7, 4, 129, false, true},
                       StillPair{"projectileIntoWall", 128, 7, 4, 129, true, true},
                       StillPair{"defaultsMeet", -1, -1, -1, -1, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tolvane::test::CaseName{});
 
 TEST_F(PhysicsContactTest, ABodyOutsideTheMapMovesTheFrameWithoutDisturbingContacts) {
     camera()->setPosition(-200, 30);

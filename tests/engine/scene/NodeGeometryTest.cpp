@@ -1,6 +1,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -69,15 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"ignore anchor", {10, 20}, {0.5f, 0.5f}, 1, 1, 0, true, {0, 0}, {10, 20}},
         PlaceCase{
             "ignore anchor scaled", {10, 20}, {0.5f, 0.5f}, 2, 2, 0, true, {50, 25}, {60, 45}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) {
-            if (ch == ' ') {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    tolvane::test::CaseName{});
 
 using NodeGeometryTest = tolvane::test::HeadlessTest;
 
