@@ -243,6 +243,15 @@ TEST_F(LabelPicture, ShrinkToFitReducesTheSizeUntilTheTextFits) {
     }
 }
 
+TEST_F(LabelPicture, ShrinkToFitFallsToTheSmallestSizeWhenNothingFits) {
+    Label* label = Label::createWithTTF("12345678", kDejaVuBold, 40, Size(3, 3),
+                                        TextHAlignment::CENTER, TextVAlignment::CENTER);
+    ASSERT_NE(label, nullptr);
+    label->setOverflow(Label::Overflow::SHRINK);
+    EXPECT_EQ(label->getRenderingFontSize(), 1.0f);
+    EXPECT_EQ(label->getContentSize(), Size(3, 3));
+}
+
 TEST_F(LabelPicture, OverflowClampCutsAtTheBoxAndResizeHeightGrowsIt) {
     const char* text = "one two three four five six";
     auto inkRows = [&](Label::Overflow overflow) {
