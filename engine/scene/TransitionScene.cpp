@@ -5,6 +5,15 @@
 
 namespace engine {
 
+namespace {
+// Back where a scene stands when no transition moves it.
+void resetPlacement(Scene* scene) {
+    scene->setPosition(Vec2::ZERO);
+    scene->setScale(1.0f);
+    scene->setRotation(0.0f);
+}
+} // namespace
+
 bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     if (!inScene || !Scene::init()) {
         return false;
@@ -34,13 +43,9 @@ void TransitionScene::finish() {
     }
     _finished = true;
     _inScene->setVisible(true);
-    _inScene->setPosition(Vec2::ZERO);
-    _inScene->setScale(1.0f);
-    _inScene->setRotation(0.0f);
+    resetPlacement(_inScene);
     _outScene->setVisible(false);
-    _outScene->setPosition(Vec2::ZERO);
-    _outScene->setScale(1.0f);
-    _outScene->setRotation(0.0f);
+    resetPlacement(_outScene);
     // Next frame, so the last step of the slide is drawn first.
     scheduleOnce([this](float) { Director::getInstance()->replaceScene(_inScene.get()); }, 0.0f,
                  "transition.finish");
