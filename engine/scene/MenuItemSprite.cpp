@@ -32,10 +32,7 @@ bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSpri
     }
     setNormalImage(normalSprite);
     setSelectedImage(selectedSprite);
-    setDisabledImage(disabledSprite);
-    if (_normalImage) {
-        setContentSize(_normalImage->getContentSize());
-    }
+    setDisabledImage(disabledSprite); // setNormalImage took the content size already
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
     return true;
