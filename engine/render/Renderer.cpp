@@ -339,26 +339,21 @@ void Renderer::drawTexturedRect(Texture2D* texture, const AffineTransform& toWor
         std::swap(top, bottom);
     }
 
-    if (rotated) {
-        // Sheet frames are never repeated; the stored region is height x width texels.
-        float tx0 = std::clamp(texRect.origin.x, 0.0f, texW);
-        float ty0 = std::clamp(texRect.origin.y, 0.0f, texH);
-        float tx1 = std::clamp(texRect.origin.x + texRect.size.height, 0.0f, texW);
-        float ty1 = std::clamp(texRect.origin.y + texRect.size.width, 0.0f, texH);
-        appendQuad(texture, toPixels, left, bottom, right, top, tx0 / texW, ty0 / texH, tx1 / texW,
-                   ty1 / texH, true, color);
-        return;
-    }
-
-    const bool repeatX = texture->isRepeatX() && (texRect.origin.x < 0 || texRect.getMaxX() > texW);
-    const bool repeatY = texture->isRepeatY() && (texRect.origin.y < 0 || texRect.getMaxY() > texH);
+    // Sheet frames (the only rotated pictures) are never repeated.
+    const bool repeatX =
+        !rotated && texture->isRepeatX() && (texRect.origin.x < 0 || texRect.getMaxX() > texW);
+    const bool repeatY =
+        !rotated && texture->isRepeatY() && (texRect.origin.y < 0 || texRect.getMaxY() > texH);
     if (!repeatX && !repeatY) {
+        // A rotated picture's stored region is height x width texels.
+        const float storedW = rotated ? texRect.size.height : texRect.size.width;
+        const float storedH = rotated ? texRect.size.width : texRect.size.height;
         float tx0 = std::clamp(texRect.origin.x, 0.0f, texW);
         float ty0 = std::clamp(texRect.origin.y, 0.0f, texH);
-        float tx1 = std::clamp(texRect.getMaxX(), 0.0f, texW);
-        float ty1 = std::clamp(texRect.getMaxY(), 0.0f, texH);
+        float tx1 = std::clamp(texRect.origin.x + storedW, 0.0f, texW);
+        float ty1 = std::clamp(texRect.origin.y + storedH, 0.0f, texH);
         appendQuad(texture, toPixels, left, bottom, right, top, tx0 / texW, ty0 / texH, tx1 / texW,
-                   ty1 / texH, false, color);
+                   ty1 / texH, rotated, color);
         return;
     }
 
