@@ -119,22 +119,19 @@ protected:
         return r;
     }
 
-    // Map children that are actors made from records of this type.
+    // Map children that are actors (the hero left out) made from records of this type, or of
+    // this kind.
     static std::vector<Actor*> actorsOfType(GameScene* game, int type) {
-        std::vector<Actor*> out;
-        for (engine::Node* child : game->map->getChildren()) {
-            auto* actor = dynamic_cast<Actor*>(child);
-            if (actor && actor != game->player && actor->recordType == type) {
-                out.push_back(actor);
-            }
-        }
-        return out;
+        return actorsWhere(game, [type](const Actor* a) { return a->recordType == type; });
     }
     static std::vector<Actor*> actorsOfKind(GameScene* game, int kind) {
+        return actorsWhere(game, [kind](const Actor* a) { return a->kind == kind; });
+    }
+    template <typename Pred> static std::vector<Actor*> actorsWhere(GameScene* game, Pred pred) {
         std::vector<Actor*> out;
         for (engine::Node* child : game->map->getChildren()) {
             auto* actor = dynamic_cast<Actor*>(child);
-            if (actor && actor != game->player && actor->kind == kind) {
+            if (actor && actor != game->player && pred(actor)) {
                 out.push_back(actor);
             }
         }
