@@ -9,6 +9,9 @@
 namespace engine {
 
 namespace {
+// Two triangles over corners 0..3 given in order around a rectangle.
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
 struct UV {
     float u;
     float v;
@@ -200,8 +203,7 @@ void Renderer::fillRect(const AffineTransform& toWorld, const Rect& r, const Col
     for (RenderVertex& vertex : v) {
         vertex.color = color;
     }
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    appendBatch(nullptr, v, 4, kQuad, 6);
+    appendBatch(nullptr, v, 4, kQuadIndices, 6);
 }
 
 void Renderer::fillPixelRect(const Rect& p, const Color4B& color) {
@@ -217,8 +219,7 @@ void Renderer::fillPixelRect(const Rect& p, const Color4B& color) {
     for (RenderVertex& vertex : v) {
         vertex.color = color;
     }
-    const int quad[6] = {0, 1, 2, 0, 2, 3};
-    submitTriangles(nullptr, v, 4, quad, 6);
+    submitTriangles(nullptr, v, 4, kQuadIndices, 6);
 }
 
 void Renderer::drawSolidTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
