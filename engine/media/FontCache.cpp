@@ -91,8 +91,7 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize, int outline
     std::string path = resolve(file);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
     if (!font) {
-        if (!_reportedMissing[file]) {
-            _reportedMissing[file] = true;
+        if (_reportedMissing.insert(file).second) {
             log("fonts: cannot open %s: %s", file.c_str(),
                 path.empty() ? "not found" : TTF_GetError());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -32,7 +33,7 @@ public:
 
 private:
     std::map<std::tuple<std::string, int, int>, TTF_Font*> _fonts;
-    std::map<std::string, bool> _reportedMissing;
+    std::set<std::string> _reportedMissing; // files already logged as missing
 };
 
 } // namespace engine
