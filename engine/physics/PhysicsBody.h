@@ -139,6 +139,8 @@ private:
     void syncFromNode(const ParentFrame& parent, float dt, bool frameChanged);
     void finishStep(const ParentFrame& parent);
     void placeAt(const Vec2& position, float angle);
+    // A kinematic body stops carrying what stands on it.
+    void stopMoving();
 
     std::vector<RefPtr<PhysicsShape>> _shapes;
     Node* _node = nullptr;

@@ -41,6 +41,12 @@ void PhysicsBody::placeAt(const Vec2& position, float angle) {
     }
 }
 
+void PhysicsBody::stopMoving() {
+    cpBodySetVelocity(_cpBody, cpvzero);
+    cpBodySetAngularVelocity(_cpBody, 0.0);
+    _moving = false;
+}
+
 void PhysicsBody::syncFromNode(const ParentFrame& parent, float dt, bool frameChanged) {
     const Node* node = _node;
     const Vec2& position = node->getPosition();
@@ -50,10 +56,7 @@ void PhysicsBody::syncFromNode(const ParentFrame& parent, float dt, bool frameCh
     if (_placed && !frameChanged && position == _syncPosition && rotation == _syncRotation &&
         scaleX == _syncScaleX && scaleY == _syncScaleY && parent.toFrame == _syncParent) {
         if (_moving) {
-            // It stood still this frame: no more carrying speed.
-            cpBodySetVelocity(_cpBody, cpvzero);
-            cpBodySetAngularVelocity(_cpBody, 0.0);
-            _moving = false;
+            stopMoving(); // it stood still this frame: no more carrying speed
         }
         return;
     }
@@ -108,9 +111,7 @@ void PhysicsBody::syncFromNode(const ParentFrame& parent, float dt, bool frameCh
         if (!_placed || frameChanged || !(dt > 0.0f) ||
             cpvdist(from, to) > kKinematicJumpDistance) {
             placeAt(target, angle);
-            cpBodySetVelocity(_cpBody, cpvzero);
-            cpBodySetAngularVelocity(_cpBody, 0.0);
-            _moving = false;
+            stopMoving();
             break;
         }
         // Driven by velocity over the step, so that what it carries is carried along by
