@@ -9,6 +9,8 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/scene/DrawState.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
@@ -146,6 +148,20 @@ void logFrameRate(const FrameRateMeter& meter, const Renderer* renderer) {
         window ? window->getDriverName().c_str() : "no renderer", out.width, out.height);
 }
 
+// Paints the running scene as it stands, without a frame: while the application is in the
+// background nothing else repaints a window that another one stopped covering.
+void redrawStoppedScene(Renderer* renderer) {
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (!renderer || !scene) {
+        return;
+    }
+    renderer->setView(Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+    renderer->beginFrame();
+    scene->visit(*renderer, AffineTransform::IDENTITY, DrawState{});
+    renderer->endFrame();
+}
+
 int runWindow(Application& app, const RuntimeOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tolvane: no window (%s), running headless\n", SDL_GetError());
@@ -189,6 +205,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 loop.pumpEvents();
                 const bool drawing = director->isAnimating();
                 director->mainLoop();
+                if (loop.takeRedraw() && !director->isAnimating() && !director->isEnded()) {
+                    redrawStoppedScene(renderer.get());
+                }
                 ++frames;
                 const double spent = secondsSince(start);
                 const double wait = director->getAnimationInterval() - spent;

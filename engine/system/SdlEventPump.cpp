@@ -147,6 +147,12 @@ void SdlEventPump::stick(KeyCode negative, KeyCode positive, int value, int& sta
     state = next;
 }
 
+bool SdlEventPump::takeRedraw() {
+    const bool redraw = _redraw;
+    _redraw = false;
+    return redraw;
+}
+
 void SdlEventPump::followWindowState() {
     // A window restored (or un-maximised) while another one has the keyboard stays in the
     // background until it gets the focus back.
@@ -172,8 +178,12 @@ void SdlEventPump::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             director->setFrameSize(static_cast<float>(e.window.data1),
                                    static_cast<float>(e.window.data2));
+            _redraw = true;
             break;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+            _redraw = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             _minimized = true;
             break;

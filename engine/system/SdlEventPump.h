@@ -28,6 +28,9 @@ public:
     // Delivers the input read so far; the Director calls it in the input slot.
     void deliverInput();
     void handle(const SDL_Event& e);
+    // True once after the window showed part of itself again or changed size: a stopped
+    // animation draws nothing by itself, so the runtime paints the last picture again.
+    bool takeRedraw();
 
     static EventKeyboard::KeyCode keyFromSdl(SDL_Keycode key);
     static EventKeyboard::KeyCode keyFromGamepad(Uint8 button);
@@ -47,6 +50,7 @@ private:
     // A new window counts as shown and focused until SDL says otherwise.
     bool _minimized = false;
     bool _focused = true;
+    bool _redraw = false;
     int _stickX = 0;
     int _stickY = 0;
 };

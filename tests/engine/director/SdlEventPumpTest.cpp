@@ -158,6 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SdlEventPumpTest, AnExposedOrResizedWindowAsksOnceForARepaint) {
+    EXPECT_FALSE(pump.takeRedraw());
+    window(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(pump.takeRedraw());
+    EXPECT_FALSE(pump.takeRedraw());
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 720);
+    window(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(pump.takeRedraw());
+    EXPECT_FALSE(pump.takeRedraw());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(pump.takeRedraw());
+}
+
 TEST_F(SdlEventPumpTest, GoingToTheBackgroundCancelsAHeldTouch) {
     int began = 0;
     int cancelled = 0;

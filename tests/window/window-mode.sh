@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The game in a real X window, as `make play` shows it: an Xvfb server on a display number it
+# picks itself, clicks and keys sent through X, a resize, a minimise and a restore.
+#   window-mode.sh GAME ASSET_DIR
+# Exit 0 when every check passes, 77 (skipped) only when Xvfb or xdotool is missing, 1 otherwise.
+# Every path takes the server and the game down again.
+set -u
+game=$1
+assets=$2
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (see the Window checks group of deps/debian-packages.txt)"
+    exit 77
+  fi
+done
+
+# Design position of the level's pause button (top right) and the window it is clicked in.
+readonly PAUSE_X=901 PAUSE_Y=592
+readonly WIDE_W=1280 WIDE_H=720
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAILED: $*"
+  if [ -f "$work/err" ]; then
+    echo "--- the game's standard error (last lines):"
+    grep -v '^ALSA' "$work/err" | tail -n 30
+  fi
+  exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+nonempty() { [ -s "$1" ]; }
+count_of() {
+  local n
+  n=$(grep -c "\"event\":\"$1\"" "$data/analytics.jsonl" 2>/dev/null)
+  echo "${n:-0}"
+}
+at_least() { [ "$(count_of "$1")" -ge "$2" ]; }
+logged() { grep -q "$1" "$work/err"; }
+# True when a line with $2 follows a line with $1.
+logged_after() {
+  local first
+  first=$(grep -n "$1" "$work/err" | head -n 1 | cut -d: -f1)
+  [ -n "$first" ] && tail -n +"$first" "$work/err" | grep -q "$2"
+}
+x() { timeout 10 xdotool "$@"; }
+gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Xvfb writes the display number it found free to the descriptor.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 100 nonempty "$work/display" || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export TOLVANE_ASSET_DIR=$assets SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+# Under ASan: libdbus, which SDL's X11 input-method support starts, keeps allocations for the
+# life of the process that LeakSanitizer cannot trace back to it. The game's own leaks are the
+# headless suites' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# start_game DATA_DIR [OPTIONS]
+start_game() {
+  data=$1
+  shift
+  "$game" --level 1 --debug --ads=none --data-dir "$data" "$@" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+}
+
+# Waits for the game's exit (up to $1 tenths) and returns its status.
+finish_game() {
+  wait_for "$1" gone || fail "the game did not end"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  return $status
+}
+
+# 1. A short run ends by itself at its frame count, drawn in a window.
+start_game "$work/data-short" --frames 30
+finish_game 300 || fail "a 30-frame window run exited with status $?"
+logged "window: 30 frames" || fail "no summary of 30 window frames"
+
+# 2. Input through X, then an orderly quit.
+start_game "$work/data"
+window=""
+find_window() { window=$(x search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
+wait_for 150 find_window || fail "no game window appeared"
+wait_for 150 at_least LevelStart 1 || fail "level 1 did not start"
+
+# Escape is the Back key: in a running level it opens the pause path (one GamePause), and
+# pressed again it resumes the level.
+x windowfocus "$window" 2>/dev/null
+press_back() { x key --window "$window" Escape; }
+retry_until() {
+  local what=$1 target=$2
+  shift 2
+  for _ in 1 2 3 4 5; do
+    "$@"
+    wait_for 10 at_least "$what" "$target" && return 0
+  done
+  return 1
+}
+retry_until GamePause 1 press_back || fail "Escape did not reach the level as the Back key"
+sleep 0.3 # past the level's click delay
+press_back
+
+# The window resized to 16:9 keeps the height at 640 points: the pause button is found at its
+# design position scaled by 720 / 640.
+x windowsize --sync "$window" "$WIDE_W" "$WIDE_H" 2>/dev/null || true
+scale_x=$(awk -v h="$WIDE_H" -v x="$PAUSE_X" 'BEGIN { printf "%d", x * h / 640 }')
+scale_y=$(awk -v h="$WIDE_H" -v y="$PAUSE_Y" 'BEGIN { printf "%d", (640 - y) * h / 640 }')
+click_pause() {
+  sleep 0.3
+  x mousemove --window "$window" "$scale_x" "$scale_y" click 1
+}
+retry_until GamePause 2 click_pause || fail "a click on the pause button at ($scale_x, $scale_y) of the ${WIDE_W}x${WIDE_H} window did not reach the level"
+
+# Minimised (unmapped) the application goes to the background; shown and focused again it
+# comes back.
+x windowunmap --sync "$window"
+wait_for 50 logged "entered background" || fail "minimising did not send the application to the background"
+x windowmap --sync "$window"
+x windowfocus "$window" 2>/dev/null
+wait_for 50 logged_after "entered background" "entered foreground" || fail "restoring did not bring the application back"
+
+# SIGTERM is the desktop's quit: the Director ends in order and the exit status is 0.
+kill -TERM "$game_pid"
+finish_game 150 || fail "the quit run exited with status $?"
+grep -q "window: .*, ${WIDE_W}x${WIDE_H})" "$work/err" || fail "no frame summary at ${WIDE_W}x${WIDE_H}"
+grep "window: " "$work/err"
+echo "window mode: frames, Back key, pause click after a resize, background and foreground, quit"
+exit 0
