@@ -74,8 +74,8 @@ Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" \
 xvfb_pid=$!
 wait_for 100 nonempty "$work/display" || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
-export TOLVANE_ASSET_DIR=$assets SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+export TOLVANE_ASSET_DIR=$assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
 # Under ASan: libdbus, which SDL's X11 input-method support starts, keeps allocations for the
 # life of the process that LeakSanitizer cannot trace back to it. The game's own leaks are the
 # headless suites' business.
@@ -102,6 +102,10 @@ finish_game() {
 start_game "$work/data-short" --frames 30
 finish_game 300 || fail "a 30-frame window run exited with status $?"
 logged "window: 30 frames" || fail "no summary of 30 window frames"
+# The same with SDL's software renderer drawing to the window, the fallback without GL.
+SDL_RENDER_DRIVER=software start_game "$work/data-software" --frames 30
+finish_game 300 || fail "a 30-frame run with the software renderer exited with status $?"
+logged "window: 30 frames.*(software, 960x640)" || fail "no summary of 30 software-rendered frames"
 
 # 2. Input through X, then an orderly quit.
 start_game "$work/data"
