@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -53,40 +54,29 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             o.errors.push_back("option " + name + " needs a value");
             return false;
         };
+        // A whole number; anything else is an error and leaves the option unset.
+        auto takeNumber = [&]<typename T>(std::optional<T>& out) {
+            std::string v;
+            T n{};
+            if (!takeValue(v)) {
+                return;
+            }
+            if (parseNumber(v, n)) {
+                out = n;
+            } else {
+                o.errors.push_back(name + " wants a whole number, not \"" + v + "\"");
+            }
+        };
         if (name == "--headless") {
             o.headlessRequested = true;
         } else if (name == "--debug") {
             o.debug = true;
         } else if (name == "--frames") {
-            std::string v;
-            uint64_t n = 0;
-            if (takeValue(v)) {
-                if (parseNumber(v, n)) {
-                    o.frames = n;
-                } else {
-                    o.errors.push_back("--frames wants a whole number, not \"" + v + "\"");
-                }
-            }
+            takeNumber(o.frames);
         } else if (name == "--seed") {
-            std::string v;
-            uint64_t n = 0;
-            if (takeValue(v)) {
-                if (parseNumber(v, n)) {
-                    o.seed = n;
-                } else {
-                    o.errors.push_back("--seed wants a whole number, not \"" + v + "\"");
-                }
-            }
+            takeNumber(o.seed);
         } else if (name == "--level") {
-            std::string v;
-            int n = 0;
-            if (takeValue(v)) {
-                if (parseNumber(v, n)) {
-                    o.level = n;
-                } else {
-                    o.errors.push_back("--level wants a whole number, not \"" + v + "\"");
-                }
-            }
+            takeNumber(o.level);
         } else if (name == "--screenshot") {
             takeValue(o.screenshot);
         } else if (name == "--replay") {
