@@ -25,10 +25,17 @@ std::optional<std::string> readThroughFileUtils(const std::string& path) {
 // The map's own path, absolute, so that the files it names resolve beside it and not
 // through the search paths.
 std::string locateMap(const std::string& tmxFile) {
-    std::string full = FileUtils::isAbsolutePath(tmxFile)
-                           ? tmxFile
-                           : FileUtils::getInstance()->fullPathForFilename(tmxFile);
-    if (full.empty() || !FileUtils::getInstance()->isFileExist(full)) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string full;
+    if (FileUtils::isAbsolutePath(tmxFile)) {
+        if (files->isFileExist(tmxFile)) {
+            full = tmxFile;
+        }
+    } else {
+        // Only names an existing file; a second check would look the found path up again.
+        full = files->fullPathForFilename(tmxFile);
+    }
+    if (full.empty()) {
         return {};
     }
     std::error_code error;

@@ -112,15 +112,15 @@ std::vector<ComparisonCase> comparisonCases() {
         layout.tileWidth = 10;
         layout.tileHeight = 10;
         layout.tilesetXml = tilesetElement("spaced.png", 2 * 2 + 3 * 10 + 2 * 3, 2 * 2 + 2 * 10 + 3,
-                                         10, 10, 2, 3, 2, 3);
+                                           10, 10, 2, 3, 2, 3);
         layout.layers.push_back({"base", {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, Encoding::Zlib});
         layout.layers.push_back({"glass",
-                               {0, 6 | H, 0, 5, 4, 0, 3 | D, 0, 0, 2, 0, 1},
-                               Encoding::Gzip,
-                               0.5f,
-                               true,
-                               3,
-                               -2});
+                                 {0, 6 | H, 0, 5, 4, 0, 3 | D, 0, 0, 2, 0, 1},
+                                 Encoding::Gzip,
+                                 0.5f,
+                                 true,
+                                 3,
+                                 -2});
         layout.layers.push_back(
             {"hidden", std::vector<uint32_t>(12, 3), Encoding::Base64, 1.0f, false});
         cases.push_back({"margin_spacing_opacity", layout});
@@ -146,9 +146,10 @@ std::vector<ComparisonCase> comparisonCases() {
         layout.width = 4;
         layout.height = 3;
         layout.tilesetXml = tilesetElement("tall.png", 16, 32, 8, 16);
-        layout.layers.push_back({"turned",
-                               {0, 0, 0, 0, 1 | D, 0, 2 | D | H, 0, 3 | D | V, 0, 4 | D | H | V, 0},
-                               Encoding::Csv});
+        layout.layers.push_back(
+            {"turned",
+             {0, 0, 0, 0, 1 | D, 0, 2 | D | H, 0, 3 | D | V, 0, 4 | D | H | V, 0},
+             Encoding::Csv});
         cases.push_back({"tall_tiles_turned", layout});
     }
     {
@@ -243,7 +244,7 @@ TEST_F(TiledMapFixture, ExposesSizesLayersAndObjectGroups) {
     layout.layers.push_back({"ground", {1, 2, 3, 4, 5, 0, 0, 0, 0, 6 | H}, Encoding::Csv});
     layout.layers.push_back({"deco", std::vector<uint32_t>(10, 0), Encoding::Csv, 0.4f, false});
     layout.extra = "<objectgroup name=\"records\"><object id=\"1\" name=\"start\" x=\"3\" y=\"4\"/>"
-                 "</objectgroup>";
+                   "</objectgroup>";
     writeFile(path("m.tmx"), mapXml(layout));
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(path("m.tmx"));
     ASSERT_NE(map, nullptr);
@@ -384,6 +385,29 @@ TEST_F(TiledMapFixture, TilesetImagesFallBackToTheSearchPathsByName) {
         engine::TextureCache::destroyInstance();
     }
     files->setSearchPaths(saved);
+}
+
+TEST_F(TiledMapFixture, BareMapNamesAreLookedUpOnTheSearchPaths) {
+    std::filesystem::create_directories(dir_ / "pack");
+    writeSheetPng(path("pack/sheet.png"), 4, 2, 8, 8);
+    MapLayout layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.tilesetXml = tilesetElement("sheet.png", 32, 16, 8, 8);
+    layout.layers.push_back({"l", {3, 1}, Encoding::Csv});
+    writeFile(path("pack/level.tmx"), mapXml(layout));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({path("pack") + "/"});
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create("level.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMissingImageCount(), 0);
+    EXPECT_EQ(map->getMapSize(), engine::Size(2, 1));
+    tolvane::test::LogCapture log;
+    EXPECT_EQ(engine::TMXTiledMap::create("elsewhere.tmx"), nullptr);
+    EXPECT_EQ(log.count("elsewhere.tmx: map not found"), 1u);
+    files->setSearchPaths(saved);
+    engine::TextureCache::destroyInstance();
 }
 
 TEST_F(TiledMapFixture, MissingTilesetImageLogsAndDrawsNothingForIt) {
