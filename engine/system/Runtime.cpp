@@ -140,6 +140,26 @@ double secondsSince(Uint64 start) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Sleeps until the next frame is due. A frame that ran late moves the beat instead of making
+// the following ones hurry to catch up.
+class FramePacer {
+public:
+    void waitForNextFrame(double interval) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto step = static_cast<Uint64>(interval * frequency);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        _due = _due ? _due + step : now + step;
+        if (_due <= now) {
+            _due = now;
+            return;
+        }
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(_due - now) * 1000.0 / frequency));
+    }
+
+private:
+    Uint64 _due = 0;
+};
+
 // The --debug line at the end of a window run: what drew, at what size, how fast.
 void logFrameRate(const FrameRateMeter& meter, const Renderer* renderer) {
     const auto* window = dynamic_cast<const WindowRenderer*>(renderer);
@@ -200,6 +220,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         if (!app.applicationDidFinishLaunching()) {
             status = 1;
         } else {
+            // Frames are due on a fixed beat, so the whole milliseconds SDL_Delay sleeps do not
+            // add up to a faster game (61 or 62 fps instead of 60 where vsync does not block).
+            FramePacer pacer;
             while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();
@@ -210,10 +233,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 }
                 ++frames;
                 const double spent = secondsSince(start);
-                const double wait = director->getAnimationInterval() - spent;
-                if (wait > 0.0) {
-                    SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-                }
+                pacer.waitForNextFrame(director->getAnimationInterval());
                 if (drawing) {
                     meter.addFrame(spent, secondsSince(start));
                 }
