@@ -98,7 +98,9 @@ void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, in
         opaque = vertices[i].color.a == 255;
     }
     const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (software_) {
+    // Only pictures: a drawing node's meshes share vertices between triangles, so snapping
+    // what looks like a quad there would move its neighbours too.
+    if (software_ && texture) {
         snapRectangles(vertices, indices, indexCount);
     }
     SDL_Texture* sdlTexture = nullptr;
