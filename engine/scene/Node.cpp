@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -81,7 +82,12 @@ void Node::addChild(Node* child) {
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child == this) {
+    if (!child) {
+        return;
+    }
+    // The node itself or one of its ancestors as its child would make the tree a loop.
+    if (child->contains(this)) {
+        log("Node: a node cannot become a child of itself or of its own subtree");
         return;
     }
     // A node moving between parents stays alive across the hop.

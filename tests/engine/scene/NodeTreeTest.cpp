@@ -117,6 +117,21 @@ TEST_F(NodeTreeTest, ContainsItselfAndEverythingUnderIt) {
     EXPECT_FALSE(root->contains(nullptr));
 }
 
+TEST_F(NodeTreeTest, ANodeCannotBecomeAChildOfItselfOrOfItsOwnSubtree) {
+    Node* root = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    root->addChild(child);
+    child->addChild(grandchild);
+    for (Node* ancestor : {root, child, grandchild}) {
+        grandchild->addChild(ancestor);
+    }
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(child->getParent(), root);
+    EXPECT_EQ(grandchild->getParent(), child);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTreeTest, ParentOwnsItsChildren) {
     RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
