@@ -271,11 +271,11 @@ uint32_t PhysicsWorld::listenersOf(uint32_t category) const {
 }
 
 void PhysicsWorld::refreshFilters() {
+    // A listener noted while the filters are rebuilt leaves the flag set for the next step.
     _filtersDirty = false;
     for (auto& body : _bodies) {
         body->updateShapeFilters();
     }
-    _filtersDirty = false;
 }
 
 void PhysicsWorld::staticAdmitted(uint32_t category, uint32_t reach) {
