@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kMinCircleSegments = 12;
 constexpr int kMaxCircleSegments = 128;
 // Roughly one segment per this many points of circumference keeps discs round at any size.

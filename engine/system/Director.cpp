@@ -118,11 +118,11 @@ void Director::reset() {
     AutoreleasePool::current()->clear();
 
     _sendCleanupToScene = false;
-    _frameSize = Size(960, 640);
-    _designSize = Size(960, 640);
+    _frameSize = kDefaultSize;
+    _designSize = kDefaultSize;
     _policy = ResolutionPolicy::FIXED_HEIGHT;
     updateVisibleArea();
-    _animationInterval = 1.0 / 60.0;
+    _animationInterval = kDefaultAnimationInterval;
     _deltaTime = 0.0f;
     _lastFrameTime = -1.0;
     _nextDeltaTimeZero = true;

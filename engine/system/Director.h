@@ -118,14 +118,18 @@ private:
     RefPtr<Scene> _nextScene;
     bool _sendCleanupToScene = false;
 
-    Size _frameSize{960, 640};
-    Size _designSize{960, 640};
+    // Until the application sets its own: one design point to a pixel.
+    static constexpr Size kDefaultSize{960, 640};
+    static constexpr double kDefaultAnimationInterval = 1.0 / 60.0; // seconds
+
+    Size _frameSize = kDefaultSize;
+    Size _designSize = kDefaultSize;
     ResolutionPolicy _policy = ResolutionPolicy::FIXED_HEIGHT;
-    Size _visibleSize{960, 640};
+    Size _visibleSize = kDefaultSize;
     Vec2 _visibleOrigin;
     float _scale = 1.0f;
 
-    double _animationInterval = 1.0 / 60.0;
+    double _animationInterval = kDefaultAnimationInterval;
     float _deltaTime = 0.0f;
     double _lastFrameTime = -1.0;
     bool _nextDeltaTimeZero = true;
