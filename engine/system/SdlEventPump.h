@@ -28,6 +28,10 @@ public:
     // Delivers the input read so far; the Director calls it in the input slot.
     void deliverInput();
     void handle(const SDL_Event& e);
+    // F11 and Alt+Enter call this (the desktop's fullscreen switch); the game never sees them.
+    void setFullscreenToggle(std::function<void()> toggle) {
+        _toggleFullscreen = std::move(toggle);
+    }
     // True once after the window showed part of itself again or changed size: a stopped
     // animation draws nothing by itself, so the runtime paints the last picture again.
     bool takeRedraw();
@@ -40,6 +44,8 @@ private:
     void queueTouch(EventTouch::EventCode code, int x, int y);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
     void followWindowState();
+    // True for a key press that is the fullscreen switch, not game input.
+    bool isFullscreenChord(const SDL_KeyboardEvent& key) const;
     void stick(EventKeyboard::KeyCode negative, EventKeyboard::KeyCode positive, int value,
                int& state);
 
@@ -51,6 +57,9 @@ private:
     bool _minimized = false;
     bool _focused = true;
     bool _redraw = false;
+    std::function<void()> _toggleFullscreen;
+    // The Enter of an Alt+Enter is held: its release is the switch's too.
+    bool _chordEnterDown = false;
     int _stickX = 0;
     int _stickY = 0;
 };
