@@ -17,8 +17,8 @@ class InputRecorder {
 public:
     // Null, with a message on standard error, when the file cannot be created.
     // Without a level (the run starts in the menus) the header names only the seed.
-    static std::unique_ptr<InputRecorder> create(const std::string& path,
-                                                 std::optional<int> level, uint64_t seed);
+    static std::unique_ptr<InputRecorder> create(const std::string& path, std::optional<int> level,
+                                                 uint64_t seed);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

@@ -111,13 +111,12 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
     uint64_t frames = 0;
     std::shared_ptr<InputRecorder> recorder = openRecorder(options);
     if (auto replay = loadReplay(options)) {
-        director->setInputHandler(
-            [replay, recorder, &frames] {
-                if (recorder) {
-                    recorder->setFrame(frames);
-                }
-                replay->deliver(frames, recorder.get());
-            });
+        director->setInputHandler([replay, recorder, &frames] {
+            if (recorder) {
+                recorder->setFrame(frames);
+            }
+            replay->deliver(frames, recorder.get());
+        });
     }
     if (!app.applicationDidFinishLaunching()) {
         finishDirector();

@@ -3,9 +3,9 @@
 #include "engine/input/InputReplay.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/input/EventKeyboard.h"
-#include "engine/input/InputRecorder.h"
 #include "engine/input/EventTouch.h"
+#include "engine/input/InputRecorder.h"
 
 #include <SDL.h>
 #include <functional>

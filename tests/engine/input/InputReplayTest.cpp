@@ -1,11 +1,10 @@
 #include "engine/input/InputReplay.h"
 
-#include "engine/input/InputRecorder.h"
-
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/Touch.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -62,23 +61,18 @@ TEST_P(InputReplayBadLineTest, SkippedWithAReason) {
     EXPECT_NE(replay.errors()[0].find(GetParam().error), std::string::npos) << replay.errors()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputReplayBadLineTest,
-                         ::testing::Values(BadLine{"x touch began 1 2", "frame"},
-                                           BadLine{"-1 key pressed 6", "frame"},
-                                           BadLine{"5 touch wiggle 1 2", "phase"},
-                                           BadLine{"5 touch began 1", "touch wants"},
-                                           BadLine{"5 touch began nan 2", "coordinates"},
-                                           BadLine{"5 touch began 1e30 2", "coordinates"},
-                                           BadLine{"5 touch began 1 2 -4", "id"},
-                                           BadLine{"5 key down 6", "pressed or released"},
-                                           BadLine{"5 key pressed six", "key code"},
-                                           BadLine{"5 event", "one name"},
-                                           BadLine{"5 jump", "kind"}, BadLine{"5", "expected"},
-                                           BadLine{"5 pad pressed z", "gamepad button"},
-                                           BadLine{"5 pad down a", "pressed or released"},
-                                           BadLine{"level three", "level number"},
-                                           BadLine{"seed -4", "seed"},
-                                           BadLine{"level 3 4", "one number"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputReplayBadLineTest,
+    ::testing::Values(
+        BadLine{"x touch began 1 2", "frame"}, BadLine{"-1 key pressed 6", "frame"},
+        BadLine{"5 touch wiggle 1 2", "phase"}, BadLine{"5 touch began 1", "touch wants"},
+        BadLine{"5 touch began nan 2", "coordinates"},
+        BadLine{"5 touch began 1e30 2", "coordinates"}, BadLine{"5 touch began 1 2 -4", "id"},
+        BadLine{"5 key down 6", "pressed or released"}, BadLine{"5 key pressed six", "key code"},
+        BadLine{"5 event", "one name"}, BadLine{"5 jump", "kind"}, BadLine{"5", "expected"},
+        BadLine{"5 pad pressed z", "gamepad button"},
+        BadLine{"5 pad down a", "pressed or released"}, BadLine{"level three", "level number"},
+        BadLine{"seed -4", "seed"}, BadLine{"level 3 4", "one number"}));
 
 TEST(InputReplayTest, HeaderGivesTheLevelAndSeedOfTheRecording) {
     const auto replay = InputReplay::parse("# recorded\nlevel 12\nseed 99\n4 pad pressed a\n");
