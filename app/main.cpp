@@ -57,6 +57,7 @@ void followLevelForSummary() {
 
 int main(int argc, char** argv) {
     auto options = engine::RuntimeOptions::parse(argc, argv);
+    options.adoptReplayHeader();
     if (options.headless && !options.frames) {
         options.frames = kHeadlessFrames;
     }
