@@ -9,6 +9,7 @@
 #include "engine/system/Scheduler.h"
 #include "game/DirectLevel.h"
 #include "screens/SceneFlow.h"
+#include "services/PromoServer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,19 @@ constexpr uint64_t kHeadlessFrames = 180;
 
 bool hasExtra(const engine::RuntimeOptions& options, const std::string& flag) {
     return std::find(options.extra.begin(), options.extra.end(), flag) != options.extra.end();
+}
+
+// "--promo-host HOST" or "--promo-host=HOST": the cross-promotion server for this run.
+void takePromoHost(const engine::RuntimeOptions& options) {
+    const std::string flag = "--promo-host";
+    const auto& extra = options.extra;
+    for (size_t i = 0; i < extra.size(); ++i) {
+        if (extra[i] == flag && i + 1 < extra.size()) {
+            PromoServer::setHost(extra[i + 1]);
+        } else if (extra[i].rfind(flag + "=", 0) == 0) {
+            PromoServer::setHost(extra[i].substr(flag.size() + 1));
+        }
+    }
 }
 
 // The scenes are gone once the run ends, so the summary is taken every frame: the level being
@@ -49,10 +63,12 @@ void followRunForSummary() {
 
 int main(int argc, char** argv) {
     auto options = engine::RuntimeOptions::parse(argc, argv);
+    options.adoptReplayHeader();
     if (options.headless && !options.frames) {
         options.frames = kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");
+    takePromoHost(options);
     installDesktopPlatform(options);
     if (demo) {
         AppDelegate::setFirstSceneFactory([] { return DemoScene::create(); });
