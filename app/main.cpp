@@ -1,5 +1,5 @@
 // The desktop program: the game's application object, with the desktop stand-in for the Java
-// activity. Until the menus exist it starts in the first level (or the engine demo, --demo).
+// activity. It starts at the logo, or straight in a level (--level N), or the engine demo (--demo).
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DemoScene.h"
@@ -10,6 +10,7 @@
 #include "engine/system/Scheduler.h"
 #include "game/DirectLevel.h"
 #include "game/LevelWatcher.h"
+#include "screens/SceneFlow.h"
 #include "services/PromoServer.h"
 
 #include <algorithm>
@@ -39,21 +40,26 @@ void takePromoHost(const engine::RuntimeOptions& options) {
     }
 }
 
-// The level is gone once the run ends, so its summary is taken every frame.
-std::string& lastLevelSummary() {
+// The scenes are gone once the run ends, so the summary is taken every frame: the level being
+// played, else the screen shown.
+std::string& lastSummary() {
     static std::string line;
     return line;
 }
 
-void followLevelForSummary() {
+void followRunForSummary() {
     static const int target = 0;
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
             if (std::string line = runningLevelSummary(); !line.empty()) {
-                lastLevelSummary() = std::move(line);
+                lastSummary() = std::move(line);
+            } else if (std::string screen = SceneFlow::runningScreenName(); !screen.empty()) {
+                lastSummary() = "tolvane: " + screen + " after " +
+                                std::to_string(engine::Director::getInstance()->getTotalFrames()) +
+                                " frames";
             }
         },
-        &target, 0.0f, false, "level-summary");
+        &target, 0.0f, false, "run-summary");
 }
 
 // --watch: the level's source is rebuilt and the level restarted whenever it changes.
@@ -101,13 +107,14 @@ int main(int argc, char** argv) {
         }
     }
     if (options.headless && !demo) {
-        followLevelForSummary();
+        followRunForSummary();
     }
     const int status = appEntryPoint()->run(options);
     watcher.reset();
     if (options.headless) {
-        const std::string summary = demo ? DemoScene::summary() : lastLevelSummary();
-        std::printf("%s\n", summary.empty() ? "tolvane: no level was running" : summary.c_str());
+        const std::string summary = demo ? DemoScene::summary() : lastSummary();
+        std::printf("%s\n",
+                    summary.empty() ? "tolvane: no level or screen was running" : summary.c_str());
     }
     appShutdown();
     shutdownDesktopPlatform();

@@ -2,10 +2,12 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/system/UserDefault.h"
+#include "platform/WrapperX.h"
 #include "services/AnalyticsBridge.h"
 #include "services/LocalizedString.h"
 #include "services/Utils.h"
 #include "tests/support/AudioRecorder.h"
+#include "tests/support/JavaCallRecorder.h"
 #include "tests/support/PackSheetsTest.h"
 
 #include <map>
@@ -52,6 +54,8 @@ protected:
         Utils::purgeUtils();
         ClearLocalizedCache();
         audio = std::make_unique<AudioRecorder>();
+        java = std::make_unique<JavaCallRecorder>();
+        WrapperX::sharedWrapperX(); // before the analytics recorder: the bridge claims analytics
         previousAnalytics_ = Utils::getAnalyticsBridge();
         Utils::setAnalyticsBridge(&analytics);
         opener = engine::Scene::create();
@@ -59,6 +63,8 @@ protected:
     }
     void TearDown() override {
         Utils::setAnalyticsBridge(previousAnalytics_);
+        WrapperX::purgeWrapperX();
+        java.reset();
         audio.reset();
         HeadlessTest::TearDown();
         ClearLocalizedCache();
@@ -72,7 +78,19 @@ protected:
         step();
     }
 
+    // The addresses handed to the Java side's openUrl, in order.
+    std::vector<std::string> urlsOpened() const {
+        std::vector<std::string> urls;
+        for (const auto& call : java->calls) {
+            if (call.method == "openUrl" && !call.args.empty()) {
+                urls.push_back(std::get<std::string>(call.args[0]));
+            }
+        }
+        return urls;
+    }
+
     ScreenAnalytics analytics;
+    std::unique_ptr<JavaCallRecorder> java;
     std::unique_ptr<AudioRecorder> audio;
     engine::Scene* opener = nullptr;
 
