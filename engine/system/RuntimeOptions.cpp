@@ -75,6 +75,8 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             o.headlessRequested = true;
         } else if (name == "--debug") {
             o.debug = true;
+        } else if (name == "--fullscreen") {
+            o.fullscreen = true;
         } else if (name == "--frames") {
             takeNumber(o.frames);
         } else if (name == "--seed") {

@@ -22,6 +22,8 @@ struct RuntimeOptions {
     std::string dataDir;
     std::string lang;
     bool debug = false;
+    // Start the window fullscreen (F11 and Alt+Enter toggle it; the toggle is remembered).
+    bool fullscreen = false;
     std::string ads;
     std::vector<std::string> extra;
     // Problems found while parsing (a value missing or not a number), one line each.
