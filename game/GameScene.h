@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class DrawNode;
 class Event;
+class LayerColor;
 class Label;
 class Menu;
 class MenuItem;
@@ -25,6 +27,7 @@ class Scene;
 class Sprite;
 class TMXTiledMap;
 class Touch;
+class VisibleSizeFollower;
 } // namespace engine
 
 class Actor;
@@ -69,7 +72,7 @@ public:
     // "level%02d.tmx" from the writable folder first, then the packaged assets.
     static engine::TMXTiledMap* loadMap(int level);
 
-    ~GameScene() override = default;
+    ~GameScene() override;
     bool init() override;
     void update(float dt) override;
 
@@ -238,6 +241,8 @@ public:
     float power = 0.0f;
     engine::PhysicsBody* worldEdge = nullptr;
     Actor* carrier = nullptr;
+    engine::LayerColor* sky = nullptr;
+    std::unique_ptr<engine::VisibleSizeFollower> sizeFollower;
 
     // Where the camera is heading this frame (world layer position), for the parallax.
     engine::Vec2 cameraTarget() const;
@@ -251,6 +256,12 @@ private:
     void buildWorldEdge();
     void buildHud(const engine::Size& visible);
     void registerListeners();
+    // A window resize: the sky, the strips, the HUD and the wipe follow the new visible size.
+    void followVisibleSize();
+    void layoutForVisibleSize(const engine::Size& visible);
+    void layoutBackgrounds(const engine::Size& visible);
+    void layoutHud(const engine::Size& visible);
+    void drawIrisDot(const engine::Size& visible);
     void showLevelHint();
 
     // One level record through the creation, placement and completion steps.
