@@ -4,10 +4,12 @@
 #include "app/AppEntry.h"
 #include "app/DemoScene.h"
 #include "app/DesktopPlatform.h"
+#include "engine/core/Log.h"
 #include "engine/system/Director.h"
+#include "engine/system/Runtime.h"
 #include "engine/system/RuntimeOptions.h"
-#include "engine/system/Scheduler.h"
 #include "game/DirectLevel.h"
+#include "services/LocalizedString.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,26 +30,45 @@ std::string& lastLevelSummary() {
     return line;
 }
 
+// Taken once each frame is drawn and counted, so it tells the frames that ran and the level
+// the last picture shows.
 void followLevelForSummary() {
-    static const int target = 0;
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [](float) {
-            if (std::string line = runningLevelSummary(); !line.empty()) {
-                lastLevelSummary() = std::move(line);
-            }
-        },
-        &target, 0.0f, false, "level-summary");
+    engine::Director::getInstance()->setFrameEndHandler([] {
+        if (std::string line = runningLevelSummary(); !line.empty()) {
+            lastLevelSummary() = std::move(line);
+        }
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     auto options = engine::RuntimeOptions::parse(argc, argv);
+    if (options.help) {
+        std::fputs(engine::RuntimeOptions::helpText("tolvane").c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tolvane %s\n", TOLVANE_VERSION);
+        return 0;
+    }
+    if (!options.errors.empty()) {
+        for (const auto& error : options.errors) {
+            engine::logError("%s", error.c_str());
+        }
+        return engine::Runtime::kUsageExitStatus;
+    }
     if (options.headless && !options.frames) {
         options.frames = kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");
+    // Logging and the data folder first, so the platform's and the language's messages show
+    // and the language is stored where the game keeps its progress.
+    engine::Runtime::applyOptions(options);
     installDesktopPlatform(options);
+    if (!options.lang.empty()) {
+        ForceLanguageCode(options.lang);
+    }
     if (demo) {
         AppDelegate::setFirstSceneFactory([] { return DemoScene::create(); });
     } else if (options.level) {
@@ -58,10 +79,12 @@ int main(int argc, char** argv) {
         followLevelForSummary();
     }
     const int status = appEntryPoint()->run(options);
-    if (options.headless) {
+    if (options.headless && status == 0) {
         const std::string summary = demo ? DemoScene::summary() : lastLevelSummary();
         std::printf("%s\n", summary.empty() ? "tolvane: no level was running" : summary.c_str());
     }
+    // Before the sanitizers' reports at exit, so the summary is never lost behind them.
+    std::fflush(stdout);
     appShutdown();
     shutdownDesktopPlatform();
     return status;

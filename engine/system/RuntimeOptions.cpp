@@ -8,6 +8,43 @@
 namespace engine {
 
 namespace {
+
+struct OptionHelp {
+    const char* name;
+    const char* meaning;
+};
+
+// Kept in step with the README's table of options.
+constexpr OptionHelp kOptionHelp[] = {
+    {"--headless", "no window, dummy audio, virtual clock of exactly 1/60 s per frame (also "
+                   "used when there is no display)"},
+    {"--frames N", "stop after N frames"},
+    {"--seed S", "seed the random source (same input, seed and build: the same run)"},
+    {"--screenshot F.png", "write the last frame into F.png"},
+    {"--replay F", "feed recorded input"},
+    {"--level N", "start straight in level N"},
+    {"--demo", "run the engine's demo scene instead of the game"},
+    {"--data-dir D", "the writable folder (saved data)"},
+    {"--lang CODE", "play in this language (en, fr, it, de, es, ru, pt, ar); kept for later "
+                    "runs, as the options page keeps it"},
+    {"--debug", "also print the game's debug lines to standard error"},
+    {"--ads=none|instant|slow", "how the simulated ad network answers (default instant)"},
+    {"--help, -h", "print this list and exit"},
+    {"--version", "print the version and exit"},
+};
+
+// Options the game itself reads from `extra`.
+constexpr const char* kGameFlags[] = {"--demo"};
+
+bool isGameFlag(const std::string& arg) {
+    for (const char* flag : kGameFlags) {
+        if (arg == flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <typename T> bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -67,7 +104,11 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
                 o.errors.push_back(name + " wants a whole number, not \"" + v + "\"");
             }
         };
-        if (name == "--headless") {
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--headless") {
             o.headlessRequested = true;
         } else if (name == "--debug") {
             o.debug = true;
@@ -87,12 +128,24 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             takeValue(o.lang);
         } else if (name == "--ads") {
             takeValue(o.ads);
-        } else {
+        } else if (isGameFlag(arg)) {
             o.extra.push_back(arg);
+        } else {
+            o.errors.push_back("unknown option \"" + arg + "\" (--help lists the options)");
         }
     }
     o.headless = o.headlessRequested || noDisplay();
     return o;
+}
+
+std::string RuntimeOptions::helpText(const std::string& program) {
+    std::string text = "usage: " + program + " [options]\n\noptions:\n";
+    for (const auto& option : kOptionHelp) {
+        std::string name = option.name;
+        text += "  " + name + std::string(name.size() < 26 ? 26 - name.size() : 1, ' ') +
+                option.meaning + "\n";
+    }
+    return text;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/system/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,10 +31,46 @@ TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
     EXPECT_TRUE(o.errors.empty());
 }
 
-TEST(RuntimeOptionsTest, UnknownOptionsAreKeptInOrder) {
-    const auto o =
-        RuntimeOptions::parse(std::vector<std::string>{"--fps", "--headless", "x", "--cheat=1"});
-    EXPECT_EQ(o.extra, (std::vector<std::string>{"--fps", "x", "--cheat=1"}));
+// The game's own options are handed on; anything else unknown is refused, never ignored.
+TEST(RuntimeOptionsTest, UnknownOptionsAreRefusedAndTheGamesOwnKept) {
+    const auto o = RuntimeOptions::parse(
+        std::vector<std::string>{"--levle", "3", "--demo", "--headless", "x", "--cheat=1", "-v"});
+    EXPECT_EQ(o.extra, (std::vector<std::string>{"--demo"}));
+    ASSERT_EQ(o.errors.size(), 5u);
+    for (const char* arg : {"--levle", "3", "x", "--cheat=1", "-v"}) {
+        EXPECT_EQ(std::count_if(o.errors.begin(), o.errors.end(),
+                                [&](const std::string& e) {
+                                    return e.find(std::string("\"") + arg + "\"") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << arg;
+    }
+    EXPECT_TRUE(o.headless);
+}
+
+TEST(RuntimeOptionsTest, HelpAndVersionAreOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+        bool version;
+    };
+    const Case cases[] = {{{"--help"}, true, false},
+                          {{"-h"}, true, false},
+                          {{"--version"}, false, true},
+                          {{}, false, false}};
+    for (const auto& c : cases) {
+        const auto o = RuntimeOptions::parse(c.args);
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.version, c.version);
+        EXPECT_TRUE(o.errors.empty());
+    }
+    const std::string help = RuntimeOptions::helpText("tolvane");
+    for (const char* option : {"--headless", "--frames N", "--seed S", "--screenshot F.png",
+                               "--replay F", "--level N", "--demo", "--data-dir D", "--lang CODE",
+                               "--debug", "--ads=none|instant|slow", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
 }
 
 struct BadCase {
