@@ -10,6 +10,7 @@
 #include "engine/system/RuntimeOptions.h"
 #include "game/DirectLevel.h"
 #include "services/LocalizedString.h"
+#include "services/PromoServer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,19 @@ constexpr uint64_t kHeadlessFrames = 180;
 
 bool hasExtra(const engine::RuntimeOptions& options, const std::string& flag) {
     return std::find(options.extra.begin(), options.extra.end(), flag) != options.extra.end();
+}
+
+// "--promo-host HOST" or "--promo-host=HOST": the cross-promotion server for this run.
+void takePromoHost(const engine::RuntimeOptions& options) {
+    const std::string flag = "--promo-host";
+    const auto& extra = options.extra;
+    for (size_t i = 0; i < extra.size(); ++i) {
+        if (extra[i] == flag && i + 1 < extra.size()) {
+            PromoServer::setHost(extra[i + 1]);
+        } else if (extra[i].rfind(flag + "=", 0) == 0) {
+            PromoServer::setHost(extra[i].substr(flag.size() + 1));
+        }
+    }
 }
 
 // The level is gone once the run ends, so its summary is taken every frame.
@@ -58,10 +72,12 @@ int main(int argc, char** argv) {
         }
         return engine::Runtime::kUsageExitStatus;
     }
+    options.adoptReplayHeader();
     if (options.headless && !options.frames) {
         options.frames = kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");
+    takePromoHost(options);
     // Logging and the data folder first, so the platform's and the language's messages show
     // and the language is stored where the game keeps its progress.
     engine::Runtime::applyOptions(options);

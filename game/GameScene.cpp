@@ -271,42 +271,17 @@ engine::PhysicsWorld* GameScene::physicsWorld() const {
     return scene ? scene->getPhysicsWorld() : nullptr;
 }
 
-void GameScene::menuPressed(engine::Ref* /*sender*/, int code) {
-    if (code != kPauseCode || !Utils::clickDelayer()) {
-        return;
-    }
-    Utils::playSound("sfx_menu_open.mp3");
-    sendLevelEvent("GamePause");
-    // The pause popup is not part of the game yet: the level stops, and Back resumes it.
-    unscheduleUpdate();
-    if (engine::PhysicsWorld* world = physicsWorld()) {
-        world->setSpeed(0.0f);
-    }
-    paused = true;
-}
-
-void GameScene::unpauseGame() {
-    paused = false;
-    reviveAlert = nullptr;
-    pauseAlert = nullptr;
-    if (engine::PhysicsWorld* world = physicsWorld()) {
-        world->setSpeed(1.0f);
-    }
-    scheduleUpdate();
-}
-
 void GameScene::onKeyReleased(int keyCode, engine::Event* /*event*/) {
     Utils::DebugFile("aaa key %d", keyCode);
     if (keyCode != kBackKey) {
         return;
     }
-    if (paused && !pauseAlert && !reviveAlert) {
-        unpauseGame();
+    if (pauseAlert) {
+        closePauseAlert();
     } else if (!paused) {
         menuPressed(nullptr, kPauseCode);
+    } else if (!reviveAlert) {
+        // Until the pause popup exists, Back resumes a level its own pause stopped.
+        unpauseGame();
     }
 }
-
-void GameScene::onRewardLoaded(bool /*loaded*/) {}
-
-void GameScene::onRewardResult(bool /*earned*/) {}

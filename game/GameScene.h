@@ -26,6 +26,7 @@ class Touch;
 class Actor;
 class Player;
 struct LevelRecord;
+struct RecordRow;
 
 // The level being played: builds the world from the level's two files, runs the frame in its
 // fixed order, and keeps the camera, the timer and the head-up display. Later work (controls,
@@ -50,22 +51,6 @@ public:
     static constexpr int kIrisZ = 999;
     static constexpr int kPopupZ = 200;
     static constexpr int kDefaultLook = 41;
-
-    // Physics categories, one table for the whole game.
-    enum Category : int {
-        CatHero = 1,
-        CatFloor = 2,
-        CatWall = 4,
-        CatDeadly = 8,
-        CatPlatform = 16,
-        CatActor = 32,
-        CatBorder = 64,
-        CatProjectile = 128,
-        CatConveyor = 256,
-    };
-    static constexpr int kHeroMask = 510;
-    static constexpr int kTerrainMask = 129; // the hero and projectiles
-    static constexpr int kProjectileMask = 7;
 
     // A new scene with a physics world holding the level layer for `level`. When the level
     // cannot be built (no map in either place) it is a scene that leads back at once.
@@ -101,8 +86,21 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(int keyCode, engine::Event* event);
 
+    // --- The level's life cycle (GameSceneLife.cpp): pause, death, lives, coins, level end ---
     void menuPressed(engine::Ref* sender, int code);
     void unpauseGame();
+    // The Back key with the pause popup open: as the popup's Continue.
+    void closePauseAlert();
+    void addCoins(int n);
+    // A death decided by the contact rules: the death sequence, then a restart or the offer.
+    void lostLife();
+    void checkGameover();
+    void restartCheckpoint();
+    void rewardedCheckpoint();
+    static void gotoGameover();
+    // Pushes the results scene over the level (won 1 or 0, with the stars), sliding in from
+    // the right; the level scene stays underneath.
+    static void pushResultsScene(int won, int stars);
     // The rewarded-video callbacks (the advertising listener's interface).
     virtual void onRewardLoaded(bool loaded);
     virtual void onRewardResult(bool earned);
@@ -181,8 +179,9 @@ private:
 
     // One level record through the creation, placement and completion steps.
     void buildRecord(const LevelRecord& record);
-    Actor* createRecordActor(const LevelRecord& record, float row);
-    void placeRecordActor(Actor* actor, const LevelRecord& record, float row, float row2);
+    Actor* createRecordActor(const RecordRow& recordRow, const LevelRecord& record, float row);
+    void placeRecordActor(Actor* actor, const RecordRow& recordRow, const LevelRecord& record,
+                          float row, float row2);
     void completeRecord(Actor* actor, const LevelRecord& record, float row, float row2);
     void buildTerrain(const LevelRecord& record, float row, float row2);
     void buildTrackPipes(Actor* actor);

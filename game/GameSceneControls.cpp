@@ -1,4 +1,5 @@
 // The hero's body and the input handlers of the level scene.
+#include "actors/PhysicsCategory.h"
 #include "actors/Player.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/physics/PhysicsBody.h"
@@ -43,9 +44,9 @@ void GameScene::createPlayerBody(bool dynamic) {
     body->setGravityEnable(true);
     body->setRotationEnable(false);
     body->setDynamic(dynamic);
-    body->setCategoryBitmask(CatHero);
-    body->setCollisionBitmask(kHeroMask);
-    body->setContactTestBitmask(kHeroMask);
+    body->setCategoryBitmask(PhysicsCategory::Hero);
+    body->setCollisionBitmask(PhysicsCategory::kHeroMask);
+    body->setContactTestBitmask(PhysicsCategory::kHeroMask);
     player->setPhysicsBody(body);
 }
 

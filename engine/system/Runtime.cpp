@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -68,6 +69,19 @@ std::shared_ptr<InputReplay> loadReplay(const RuntimeOptions& options) {
     return replay;
 }
 
+// The seed a deterministic run uses: the one asked for, else the fixed default.
+uint64_t runSeed(const RuntimeOptions& options) {
+    return options.seed.value_or(Runtime::kHeadlessDefaultSeed);
+}
+
+// The --record file, with the level and seed of the run in its header; null without one.
+std::shared_ptr<InputRecorder> openRecorder(const RuntimeOptions& options) {
+    if (options.record.empty()) {
+        return nullptr;
+    }
+    return InputRecorder::create(options.record, options.level, runSeed(options));
+}
+
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height) {
     if (offscreenFactory()) {
         return offscreenFactory()(width, height);
@@ -93,8 +107,14 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         }
     }
     uint64_t frames = 0;
+    std::shared_ptr<InputRecorder> recorder = openRecorder(options);
     if (auto replay = loadReplay(options)) {
-        director->setInputHandler([replay, &frames] { replay->deliver(frames); });
+        director->setInputHandler([replay, recorder, &frames] {
+            if (recorder) {
+                recorder->setFrame(frames);
+            }
+            replay->deliver(frames, recorder.get());
+        });
     }
     if (!app.applicationDidFinishLaunching()) {
         finishDirector();
@@ -234,9 +254,14 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         uint64_t frames = 0;
         FrameRateMeter meter;
         auto replay = loadReplay(options);
-        director->setInputHandler([&loop, replay, &frames] {
+        std::shared_ptr<InputRecorder> recorder = openRecorder(options);
+        loop.setRecorder(recorder.get());
+        director->setInputHandler([&loop, replay, recorder, &frames] {
+            if (recorder) {
+                recorder->setFrame(frames);
+            }
             if (replay) {
-                replay->deliver(frames);
+                replay->deliver(frames, recorder.get());
             }
             loop.deliverInput();
         });
@@ -261,7 +286,12 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 loop.pumpEvents();
                 takeShotIfLast(director->isEnding());
                 const bool drawing = director->isAnimating();
-                director->mainLoop();
+                if (options.deterministic()) {
+                    Clock::advance(Runtime::kHeadlessFrameSeconds);
+                    director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
+                } else {
+                    director->mainLoop();
+                }
                 takeShotIfLast(director->isEnding() ||
                                (options.frames && frames + 1 == *options.frames));
                 if (loop.takeRedraw() && !director->isAnimating() && !director->isEnded()) {
@@ -303,12 +333,12 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
         // No window and no sound card: SDL's dummy drivers for whoever starts SDL.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Clock::setVirtual(kHeadlessClockStart);
     }
-    if (options.seed) {
+    if (options.deterministic()) {
+        Clock::setVirtual(kHeadlessClockStart);
+        Random::seed(runSeed(options));
+    } else if (options.seed) {
         Random::seed(*options.seed);
-    } else if (options.headless) {
-        Random::seed(kHeadlessDefaultSeed);
     }
     if (!options.dataDir.empty()) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
@@ -322,6 +352,9 @@ int Runtime::run(Application& app, const RuntimeOptions& options) {
             logError("%s", error.c_str());
         }
         return kUsageExitStatus;
+    }
+    for (const auto& warning : options.warnings) {
+        logWarning("%s", warning.c_str());
     }
     if (!options.replay.empty() && !FileUtils::getInstance()->isFileExist(options.replay)) {
         logError("replay file %s not found", options.replay.c_str());

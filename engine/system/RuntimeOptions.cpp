@@ -1,7 +1,11 @@
 #include "engine/system/RuntimeOptions.h"
 
+#include "engine/input/InputReplay.h"
+
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +26,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed S", "seed the random source (same input, seed and build: the same run)"},
     {"--screenshot F.png", "write the last frame into F.png"},
     {"--replay F", "feed recorded input"},
+    {"--record F", "write the run's input (touches, keys, gamepad) to F, in the replay format"},
     {"--level N", "start straight in level N"},
     {"--demo", "run the engine's demo scene instead of the game"},
     {"--data-dir D", "the writable folder (saved data)"},
@@ -29,20 +34,26 @@ constexpr OptionHelp kOptionHelp[] = {
                     "runs, as the options page keeps it"},
     {"--debug", "also print the game's debug lines to standard error"},
     {"--ads=none|instant|slow", "how the simulated ad network answers (default instant)"},
+    {"--promo-host H", "the cross-promotion server (host[:port], https unless http:// is "
+                       "given); empty = never fetch"},
     {"--help, -h", "print this list and exit"},
     {"--version", "print the version and exit"},
 };
 
-// Options the game itself reads from `extra`.
-constexpr const char* kGameFlags[] = {"--demo"};
+// Options the game itself reads from `extra`, and whether a value follows them.
+struct GameOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr GameOption kGameOptions[] = {{"--demo", false}, {"--promo-host", true}};
 
-bool isGameFlag(const std::string& arg) {
-    for (const char* flag : kGameFlags) {
-        if (arg == flag) {
-            return true;
+const GameOption* findGameOption(const std::string& name) {
+    for (const GameOption& option : kGameOptions) {
+        if (name == option.name) {
+            return &option;
         }
     }
-    return false;
+    return nullptr;
 }
 
 template <typename T> bool parseNumber(std::string_view text, T& out) {
@@ -122,14 +133,22 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             takeValue(o.screenshot);
         } else if (name == "--replay") {
             takeValue(o.replay);
+        } else if (name == "--record") {
+            takeValue(o.record);
         } else if (name == "--data-dir") {
             takeValue(o.dataDir);
         } else if (name == "--lang") {
             takeValue(o.lang);
         } else if (name == "--ads") {
             takeValue(o.ads);
-        } else if (isGameFlag(arg)) {
+        } else if (const GameOption* game = findGameOption(name)) {
             o.extra.push_back(arg);
+            if (game->takesValue && !hasInlineValue) {
+                std::string v;
+                if (takeValue(v)) {
+                    o.extra.push_back(v);
+                }
+            }
         } else {
             o.errors.push_back("unknown option \"" + arg + "\" (--help lists the options)");
         }
@@ -146,6 +165,27 @@ std::string RuntimeOptions::helpText(const std::string& program) {
                 option.meaning + "\n";
     }
     return text;
+}
+
+void RuntimeOptions::adoptReplayHeader() {
+    if (replay.empty()) {
+        return;
+    }
+    std::ifstream in(replay, std::ios::binary);
+    if (!in) {
+        return; // the runtime reports the missing file when it loads the replay
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const InputReplay header = InputReplay::parse(text);
+    if (!level) {
+        level = header.level();
+    } else if (header.level() && *header.level() != *level) {
+        warnings.push_back("--level " + std::to_string(*level) + " replaces level " +
+                           std::to_string(*header.level()) + " of the replay " + replay);
+    }
+    if (!seed) {
+        seed = header.seed();
+    }
 }
 
 } // namespace engine

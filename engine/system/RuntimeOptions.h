@@ -17,6 +17,7 @@ struct RuntimeOptions {
     std::optional<uint64_t> seed;
     std::string screenshot;
     std::string replay;
+    std::string record;
     std::optional<int> level;
     std::string dataDir;
     std::string lang;
@@ -28,11 +29,19 @@ struct RuntimeOptions {
     // Problems found while parsing (an unknown option, a value missing or not a number), one
     // line each; a run with any of them does not start.
     std::vector<std::string> errors;
+    // Things worth saying that do not stop the run, one line each.
+    std::vector<std::string> warnings;
 
     static RuntimeOptions parse(int argc, const char* const* argv);
     static RuntimeOptions parse(const std::vector<std::string>& args);
     // What --help prints: usage and one line per option.
     static std::string helpText(const std::string& program);
+    // With --replay, the level and seed written in the file's header are taken for those not
+    // given on the command line, so a recording replays as it was made.
+    void adoptReplayHeader();
+    // Fixed 1/60 s frames on the virtual clock and a seeded random source: a headless run, and
+    // any run that records or replays input, so the same input gives the same run.
+    bool deterministic() const { return headless || !record.empty() || !replay.empty(); }
     // True when no X11 or Wayland display is reachable.
     static bool noDisplay();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventTouch.h"
+#include "engine/input/InputRecorder.h"
 
 #include <SDL.h>
 #include <functional>
@@ -34,16 +35,22 @@ public:
 
     static EventKeyboard::KeyCode keyFromSdl(SDL_Keycode key);
     static EventKeyboard::KeyCode keyFromGamepad(Uint8 button);
+    // The replay format's name of a gamepad button, or null for one the game does not use.
+    static const char* padButtonName(Uint8 button);
+    // Every input delivered from now on is also written to the recorder (null: none).
+    void setRecorder(InputRecorder* recorder) { _recorder = recorder; }
 
 private:
     void queue(std::function<void()> deliver);
     void queueTouch(EventTouch::EventCode code, int x, int y);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
+    void queuePad(const char* button, bool pressed);
+    void queueEntry(InputReplay::Entry entry);
     void followWindowState();
-    void stick(EventKeyboard::KeyCode negative, EventKeyboard::KeyCode positive, int value,
-               int& state);
+    void stick(const char* negative, const char* positive, int value, int& state);
 
     Application& _app;
+    InputRecorder* _recorder = nullptr;
     std::vector<std::function<void()>> _input;
     std::vector<SDL_GameController*> _pads;
     bool _mouseDown = false;

@@ -606,6 +606,22 @@ TEST_F(LevelRecordsTest, UnknownTypesCreateNothing) {
     }
 }
 
+// A record whose picture is missing makes no actor (a body of no size would sit in the wrong
+// place); the line says which record and frame, and the rest of the level is built.
+TEST_F(LevelRecordsTest, MissingFrameGivesALogLineAndNoActor) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    engine::RefPtr<engine::SpriteFrame> kept(frame("frog_walk_01.png"));
+    ASSERT_NE(kept, nullptr);
+    cache->removeSpriteFrameByName("frog_walk_01.png");
+    LogCapture log;
+    GameScene* game = buildWith({rec(RecordType::EnemyFrog, 3, 5), rec(RecordType::Burger, 4, 5)});
+    cache->addSpriteFrame(kept.get(), "frog_walk_01.png");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(actorsOfType(game, RecordType::EnemyFrog).empty());
+    EXPECT_EQ(actorsOfType(game, RecordType::Burger).size(), 1u);
+    EXPECT_EQ(log.count("record type 40 at (3, 5) needs frame \"frog_walk_01.png\""), 1u);
+}
+
 TEST_F(LevelRecordsTest, MapBorderAndBottomEdge) {
     GameScene* game = buildWith({});
     ASSERT_NE(game, nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,8 +35,10 @@ TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
 // The game's own options are handed on; anything else unknown is refused, never ignored.
 TEST(RuntimeOptionsTest, UnknownOptionsAreRefusedAndTheGamesOwnKept) {
     const auto o = RuntimeOptions::parse(
-        std::vector<std::string>{"--levle", "3", "--demo", "--headless", "x", "--cheat=1", "-v"});
-    EXPECT_EQ(o.extra, (std::vector<std::string>{"--demo"}));
+        std::vector<std::string>{"--levle", "3", "--demo", "--headless", "x", "--cheat=1", "-v",
+                                 "--promo-host", "h:1", "--promo-host=h2"});
+    EXPECT_EQ(o.extra,
+              (std::vector<std::string>{"--demo", "--promo-host", "h:1", "--promo-host=h2"}));
     ASSERT_EQ(o.errors.size(), 5u);
     for (const char* arg : {"--levle", "3", "x", "--cheat=1", "-v"}) {
         EXPECT_EQ(std::count_if(o.errors.begin(), o.errors.end(),
@@ -66,9 +69,10 @@ TEST(RuntimeOptionsTest, HelpAndVersionAreOptions) {
         EXPECT_TRUE(o.errors.empty());
     }
     const std::string help = RuntimeOptions::helpText("tolvane");
-    for (const char* option : {"--headless", "--frames N", "--seed S", "--screenshot F.png",
-                               "--replay F", "--level N", "--demo", "--data-dir D", "--lang CODE",
-                               "--debug", "--ads=none|instant|slow", "--help", "--version"}) {
+    for (const char* option :
+         {"--headless", "--frames N", "--seed S", "--screenshot F.png", "--replay F", "--level N",
+          "--demo", "--data-dir D", "--lang CODE", "--debug", "--ads=none|instant|slow", "--help",
+          "--version", "--record F", "--promo-host H"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -116,6 +120,27 @@ TEST(RuntimeOptionsTest, NoDisplayMeansHeadless) {
     if (wayland) {
         setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
     }
+}
+
+TEST(RuntimeOptionsTest, AReplayBringsItsLevelAndSeedUnlessTheCommandLineGivesThem) {
+    const std::string path = testing::TempDir() + "header.replay";
+    std::ofstream(path) << "# made by --record\nlevel 7\nseed 42\n3 key pressed 24\n";
+    auto plain = RuntimeOptions::parse(std::vector<std::string>{"--replay", path});
+    plain.adoptReplayHeader();
+    EXPECT_EQ(plain.level, 7);
+    EXPECT_EQ(plain.seed, 42u);
+    EXPECT_TRUE(plain.deterministic()); // fixed frames, so the replay runs as recorded
+    EXPECT_TRUE(plain.errors.empty());
+
+    auto given = RuntimeOptions::parse(
+        std::vector<std::string>{"--replay", path, "--level", "2", "--seed", "5", "--record", "o"});
+    given.adoptReplayHeader();
+    EXPECT_EQ(given.level, 2);
+    EXPECT_EQ(given.seed, 5u);
+    EXPECT_EQ(given.record, "o");
+    ASSERT_EQ(given.warnings.size(), 1u); // the mismatch is said, not silent
+    EXPECT_NE(given.warnings[0].find("replaces level 7"), std::string::npos);
+    EXPECT_TRUE(given.errors.empty());
 }
 
 // The runtime calls these on window changes; each change reaches the game once.
