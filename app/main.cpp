@@ -1,5 +1,5 @@
 // The desktop program: the game's application object, with the desktop stand-in for the Java
-// activity. Until the menus exist it starts in the first level (or the engine demo, --demo).
+// activity. It starts at the logo, or straight in a level (--level N), or the engine demo (--demo).
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DemoScene.h"
@@ -9,6 +9,7 @@
 #include "engine/system/Runtime.h"
 #include "engine/system/RuntimeOptions.h"
 #include "game/DirectLevel.h"
+#include "screens/SceneFlow.h"
 #include "services/LocalizedString.h"
 #include "services/PromoServer.h"
 
@@ -38,18 +39,23 @@ void takePromoHost(const engine::RuntimeOptions& options) {
     }
 }
 
-// The level is gone once the run ends, so its summary is taken every frame.
-std::string& lastLevelSummary() {
+// The scenes are gone once the run ends, so the summary is taken every frame: the level being
+// played, else the screen shown.
+std::string& lastSummary() {
     static std::string line;
     return line;
 }
 
-// Taken once each frame is drawn and counted, so it tells the frames that ran and the level
-// the last picture shows.
-void followLevelForSummary() {
+// Taken once each frame is drawn and counted, so it tells the frames that ran and what the
+// last picture shows.
+void followRunForSummary() {
     engine::Director::getInstance()->setFrameEndHandler([] {
         if (std::string line = runningLevelSummary(); !line.empty()) {
-            lastLevelSummary() = std::move(line);
+            lastSummary() = std::move(line);
+        } else if (std::string screen = SceneFlow::runningScreenName(); !screen.empty()) {
+            lastSummary() = "tolvane: " + screen + " after " +
+                            std::to_string(engine::Director::getInstance()->getTotalFrames()) +
+                            " frames";
         }
     });
 }
@@ -92,12 +98,13 @@ int main(int argc, char** argv) {
         AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     }
     if (options.headless && !demo) {
-        followLevelForSummary();
+        followRunForSummary();
     }
     const int status = appEntryPoint()->run(options);
     if (options.headless && status == 0) {
-        const std::string summary = demo ? DemoScene::summary() : lastLevelSummary();
-        std::printf("%s\n", summary.empty() ? "tolvane: no level was running" : summary.c_str());
+        const std::string summary = demo ? DemoScene::summary() : lastSummary();
+        std::printf("%s\n",
+                    summary.empty() ? "tolvane: no level or screen was running" : summary.c_str());
     }
     // Before the sanitizers' reports at exit, so the summary is never lost behind them.
     std::fflush(stdout);

@@ -17,6 +17,7 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
+#include "engine/system/VisibleSizeFollower.h"
 #include "game/GameSceneWayBack.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
@@ -124,6 +125,14 @@ const char* GameScene::nearStripForLevel(int level) {
     return level >= 16 ? "case.webp" : "cespuglio.webp";
 }
 
+GameScene::~GameScene() = default;
+
+void GameScene::drawIrisDot(const engine::Size& visible) {
+    irisDot->clear();
+    irisDot->drawDot(engine::Vec2::ZERO, kIrisRadiusOfWidth * visible.width,
+                     engine::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
 bool GameScene::init() {
     if (!Layer::init()) {
         return false;
@@ -133,7 +142,8 @@ bool GameScene::init() {
         engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_CONTROLS, 0) != 0;
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (auto* sky = engine::LayerColor::create(engine::Color4B(197, 249, 245, 255))) {
+    sky = engine::LayerColor::create(engine::Color4B(197, 249, 245, 255));
+    if (sky) {
         addChild(sky);
     }
     addBackgrounds(visible);
@@ -153,8 +163,7 @@ bool GameScene::init() {
     worldLayer->addChild(map);
 
     irisDot = engine::DrawNode::create(kIrisLineWidth);
-    irisDot->drawDot(engine::Vec2::ZERO, kIrisRadiusOfWidth * visible.width,
-                     engine::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    drawIrisDot(visible);
     irisDot->setVisible(false);
     irisDot->setAnchorPoint(engine::Vec2::ZERO);
     map->addChild(irisDot, kIrisZ);
@@ -178,6 +187,7 @@ bool GameScene::init() {
     player->startAnim(0);
 
     registerListeners();
+    followVisibleSize();
     scheduleUpdate();
     showLevelHint();
     return true;

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class DrawNode;
 class Event;
+class LayerColor;
 class Label;
 class Menu;
 class MenuItem;
@@ -21,6 +23,7 @@ class Scene;
 class Sprite;
 class TMXTiledMap;
 class Touch;
+class VisibleSizeFollower;
 } // namespace engine
 
 class Actor;
@@ -65,7 +68,7 @@ public:
     // "level%02d.tmx" from the writable folder first, then the packaged assets.
     static engine::TMXTiledMap* loadMap(int level);
 
-    ~GameScene() override = default;
+    ~GameScene() override;
     bool init() override;
     void update(float dt) override;
 
@@ -162,6 +165,8 @@ public:
     float power = 0.0f;
     engine::PhysicsBody* worldEdge = nullptr;
     Actor* carrier = nullptr;
+    engine::LayerColor* sky = nullptr;
+    std::unique_ptr<engine::VisibleSizeFollower> sizeFollower;
 
     // Where the camera is heading this frame (world layer position), for the parallax.
     engine::Vec2 cameraTarget() const;
@@ -175,6 +180,12 @@ private:
     void buildWorldEdge();
     void buildHud(const engine::Size& visible);
     void registerListeners();
+    // A window resize: the sky, the strips, the HUD and the wipe follow the new visible size.
+    void followVisibleSize();
+    void layoutForVisibleSize(const engine::Size& visible);
+    void layoutBackgrounds(const engine::Size& visible);
+    void layoutHud(const engine::Size& visible);
+    void drawIrisDot(const engine::Size& visible);
     void showLevelHint();
 
     // One level record through the creation, placement and completion steps.

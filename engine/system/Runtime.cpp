@@ -13,6 +13,7 @@
 #include "engine/scene/DrawState.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
+#include "engine/system/DesktopSettings.h"
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
@@ -163,19 +164,34 @@ bool saveWindowScreenshot(const RuntimeOptions& options, const Renderer* window)
 
 // A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
 // the window again for it, unmapping and mapping it once more. Without GL, a plain one.
-SDL_Window* openWindow() {
+SDL_Window* openWindow(bool fullscreen) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    const Uint32 mode = fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u;
     SDL_Window* window = nullptr;
     for (Uint32 flags : {software ? 0u : Uint32{SDL_WINDOW_OPENGL}, 0u}) {
         window = SDL_CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight,
-                                  SDL_WINDOW_RESIZABLE | flags);
+                                  SDL_WINDOW_RESIZABLE | mode | flags);
         if (window) {
             break;
         }
     }
     return window;
+}
+
+// The desktop's fullscreen switch: the whole screen at its own resolution (the design height
+// stays 640 points; the width follows the screen), and the choice kept for the next start.
+void toggleFullscreen(SDL_Window* window) {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("window: cannot switch fullscreen %s (%s)", fullscreen ? "on" : "off", SDL_GetError());
+        return;
+    }
+    log("window: fullscreen %s", fullscreen ? "on" : "off");
+    DesktopSettings settings = DesktopSettings::load();
+    settings.fullscreen = fullscreen;
+    settings.save();
 }
 
 double secondsSince(Uint64 start) {
@@ -234,7 +250,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         Runtime::applyOptions(headless);
         return runHeadless(app, headless);
     }
-    SDL_Window* window = openWindow();
+    SDL_Window* window = openWindow(options.fullscreen || DesktopSettings::load().fullscreen);
     if (!window) {
         logError("cannot open a window (%s)", SDL_GetError());
         SDL_Quit();
@@ -251,6 +267,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     int status = 0;
     {
         SdlEventPump loop(app);
+        loop.setFullscreenToggle([window] { toggleFullscreen(window); });
         uint64_t frames = 0;
         FrameRateMeter meter;
         auto replay = loadReplay(options);
@@ -344,6 +361,7 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
     }
     Device::setLanguageOverride(options.lang);
+    log("files: assets from %s", FileUtils::getInstance()->getAssetRoot().c_str());
 }
 
 int Runtime::run(Application& app, const RuntimeOptions& options) {

@@ -32,6 +32,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--data-dir D", "the writable folder (saved data)"},
     {"--lang CODE", "play in this language (en, fr, it, de, es, ru, pt, ar); kept for later "
                     "runs, as the options page keeps it"},
+    {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
     {"--debug", "also print the game's debug lines to standard error"},
     {"--ads=none|instant|slow", "how the simulated ad network answers (default instant)"},
     {"--promo-host H", "the cross-promotion server (host[:port], https unless http:// is "
@@ -123,6 +124,8 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             o.headlessRequested = true;
         } else if (name == "--debug") {
             o.debug = true;
+        } else if (name == "--fullscreen") {
+            o.fullscreen = true;
         } else if (name == "--frames") {
             takeNumber(o.frames);
         } else if (name == "--seed") {

@@ -24,6 +24,8 @@ struct RuntimeOptions {
     bool debug = false;
     bool help = false;
     bool version = false;
+    // Start the window fullscreen (F11 and Alt+Enter toggle it; the toggle is remembered).
+    bool fullscreen = false;
     std::string ads;
     std::vector<std::string> extra;
     // Problems found while parsing (an unknown option, a value missing or not a number), one

@@ -177,6 +177,12 @@ void SdlEventPump::stick(const char* negative, const char* positive, int value, 
     state = next;
 }
 
+bool SdlEventPump::isFullscreenChord(const SDL_KeyboardEvent& key) const {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 bool SdlEventPump::takeRedraw() {
     const bool redraw = _redraw;
     _redraw = false;
@@ -250,12 +256,24 @@ void SdlEventPump::handle(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat) {
+        if (isFullscreenChord(e.key)) {
+            if (e.key.keysym.sym != SDLK_F11) {
+                _chordEnterDown = true;
+            }
+            if (!e.key.repeat && _toggleFullscreen) {
+                _toggleFullscreen();
+            }
+        } else if (!e.key.repeat) {
             queueKey(keyFromSdl(e.key.keysym.sym), true);
         }
         break;
     case SDL_KEYUP:
-        queueKey(keyFromSdl(e.key.keysym.sym), false);
+        if (_chordEnterDown &&
+            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+            _chordEnterDown = false; // Alt may already be up; this Enter was never the game's
+        } else if (e.key.keysym.sym != SDLK_F11) {
+            queueKey(keyFromSdl(e.key.keysym.sym), false);
+        }
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {

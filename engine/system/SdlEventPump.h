@@ -29,6 +29,10 @@ public:
     // Delivers the input read so far; the Director calls it in the input slot.
     void deliverInput();
     void handle(const SDL_Event& e);
+    // F11 and Alt+Enter call this (the desktop's fullscreen switch); the game never sees them.
+    void setFullscreenToggle(std::function<void()> toggle) {
+        _toggleFullscreen = std::move(toggle);
+    }
     // True once after the window showed part of itself again or changed size: a stopped
     // animation draws nothing by itself, so the runtime paints the last picture again.
     bool takeRedraw();
@@ -47,6 +51,8 @@ private:
     void queuePad(const char* button, bool pressed);
     void queueEntry(InputReplay::Entry entry);
     void followWindowState();
+    // True for a key press that is the fullscreen switch, not game input.
+    bool isFullscreenChord(const SDL_KeyboardEvent& key) const;
     void stick(const char* negative, const char* positive, int value, int& state);
 
     Application& _app;
@@ -58,6 +64,9 @@ private:
     bool _minimized = false;
     bool _focused = true;
     bool _redraw = false;
+    std::function<void()> _toggleFullscreen;
+    // The Enter of an Alt+Enter is held: its release is the switch's too.
+    bool _chordEnterDown = false;
     int _stickX = 0;
     int _stickY = 0;
 };

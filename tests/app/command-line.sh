@@ -48,8 +48,8 @@ check "data folder is a file" 0 err "cannot use the data folder $work/a-file" \
   -- --headless --ads=none --frames 5 --data-dir "$work/a-file"
 check "bad ads mode" 0 err "--ads=bogus: expected none, instant or slow" \
   -- --headless --frames 5 --data-dir "$data" --ads=bogus
-check "frames counted" 0 out "level 1: 100 frames" -- "${run[@]}" --frames 100
-check "one frame" 0 out "level 1: 1 frames" -- "${run[@]}" --frames 1
+check "frames counted" 0 out "level 1: 100 frames" -- "${run[@]}" --level 1 --frames 100
+check "one frame" 0 out "level 1: 1 frames" -- "${run[@]}" --level 1 --frames 1
 check "replay missing" 1 err "replay file $work/none.rec not found" \
   -- "${run[@]}" --frames 5 --replay "$work/none.rec"
 printf 'not a database at all, just words' >"$work/data/store.sqlite"
