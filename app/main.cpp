@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     // Logging and the data folder first, so the platform's and the language's messages show
     // and the language is stored where the game keeps its progress.
     engine::Runtime::applyOptions(options);
+    if (options.level && !directLevelExists(*options.level)) {
+        engine::logError("level %d cannot be played: there is no level%02d.tmx among the levels",
+                         *options.level, *options.level);
+        return 1;
+    }
     installDesktopPlatform(options);
     if (!options.lang.empty()) {
         ForceLanguageCode(options.lang);
