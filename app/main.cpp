@@ -6,15 +6,18 @@
 #include "app/DesktopPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/system/Director.h"
+#include "engine/system/FileUtils.h"
 #include "engine/system/Runtime.h"
 #include "engine/system/RuntimeOptions.h"
 #include "game/DirectLevel.h"
+#include "game/LevelWatcher.h"
 #include "screens/SceneFlow.h"
 #include "services/LocalizedString.h"
 #include "services/PromoServer.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -60,6 +63,25 @@ void followRunForSummary() {
     });
 }
 
+// --watch: the level's source is rebuilt and the level restarted whenever it changes.
+void watchLevel(int level, std::unique_ptr<LevelWatcher>& watcher) {
+    const auto source = LevelWatcher::findSource(level, TOLVANE_SOURCE_DIR);
+    if (source.empty()) {
+        std::fprintf(stderr, "tolvane: --watch: no levels/level%02d.tmx here or in %s\n", level,
+                     TOLVANE_SOURCE_DIR);
+        return;
+    }
+    AppDelegate::setFirstSceneFactory([level, source, &watcher] {
+        watcher = std::make_unique<LevelWatcher>(
+            level, source, engine::FileUtils::getInstance()->getWritablePath(), [level] {
+                engine::Director::getInstance()->replaceScene(createDirectLevelScene(level));
+            });
+        watcher->rebuild(); // what is played is the source as it stands
+        watcher->start();
+        return createDirectLevelScene(level);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +109,8 @@ int main(int argc, char** argv) {
     // Logging and the data folder first, so the platform's and the language's messages show
     // and the language is stored where the game keeps its progress.
     engine::Runtime::applyOptions(options);
-    if (options.level && !directLevelExists(*options.level)) {
+    // A watched level may exist only as a source so far; the watcher builds it.
+    if (options.level && !hasExtra(options, "--watch") && !directLevelExists(*options.level)) {
         engine::logError("level %d cannot be played: there is no level%02d.tmx among the levels",
                          *options.level, *options.level);
         return 1;
@@ -102,10 +125,19 @@ int main(int argc, char** argv) {
         const int level = *options.level;
         AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     }
+    std::unique_ptr<LevelWatcher> watcher;
+    if (hasExtra(options, "--watch")) {
+        if (options.level) {
+            watchLevel(*options.level, watcher);
+        } else {
+            std::fprintf(stderr, "tolvane: --watch wants --level N\n");
+        }
+    }
     if (options.headless && !demo) {
         followRunForSummary();
     }
     const int status = appEntryPoint()->run(options);
+    watcher.reset();
     if (options.headless && status == 0) {
         const std::string summary = demo ? DemoScene::summary() : lastSummary();
         std::printf("%s\n",

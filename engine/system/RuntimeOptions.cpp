@@ -29,6 +29,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--record F", "write the run's input (touches, keys, gamepad) to F, in the replay format"},
     {"--level N", "start straight in level N"},
     {"--demo", "run the engine's demo scene instead of the game"},
+    {"--watch", "with --level N: rebuild levels/levelNN.tmx and restart the level whenever it "
+                "changes"},
     {"--data-dir D", "the writable folder (saved data)"},
     {"--lang CODE", "play in this language (en, fr, it, de, es, ru, pt, ar); kept for later "
                     "runs, as the options page keeps it"},
@@ -46,7 +48,8 @@ struct GameOption {
     const char* name;
     bool takesValue;
 };
-constexpr GameOption kGameOptions[] = {{"--demo", false}, {"--promo-host", true}};
+constexpr GameOption kGameOptions[] = {
+    {"--demo", false}, {"--promo-host", true}, {"--watch", false}};
 
 const GameOption* findGameOption(const std::string& name) {
     for (const GameOption& option : kGameOptions) {
