@@ -6,6 +6,8 @@
 #   make install   optimized build, installed under PREFIX (default ~/.local)
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Fuzz targets run side by side, this many at once.
+FUZZ_JOBS ?= 1
 ARGS ?=
 # make install puts the game under this prefix (bin/, share/tolvane, the menu entry and icon).
 PREFIX ?= $(HOME)/.local
@@ -38,7 +40,7 @@ install: release
 fuzz: bootstrap
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

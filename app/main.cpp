@@ -5,14 +5,17 @@
 #include "app/DemoScene.h"
 #include "app/DesktopPlatform.h"
 #include "engine/system/Director.h"
+#include "engine/system/FileUtils.h"
 #include "engine/system/RuntimeOptions.h"
 #include "engine/system/Scheduler.h"
 #include "game/DirectLevel.h"
+#include "game/LevelWatcher.h"
 #include "screens/SceneFlow.h"
 #include "services/PromoServer.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -59,6 +62,25 @@ void followRunForSummary() {
         &target, 0.0f, false, "run-summary");
 }
 
+// --watch: the level's source is rebuilt and the level restarted whenever it changes.
+void watchLevel(int level, std::unique_ptr<LevelWatcher>& watcher) {
+    const auto source = LevelWatcher::findSource(level, TOLVANE_SOURCE_DIR);
+    if (source.empty()) {
+        std::fprintf(stderr, "tolvane: --watch: no levels/level%02d.tmx here or in %s\n", level,
+                     TOLVANE_SOURCE_DIR);
+        return;
+    }
+    AppDelegate::setFirstSceneFactory([level, source, &watcher] {
+        watcher = std::make_unique<LevelWatcher>(
+            level, source, engine::FileUtils::getInstance()->getWritablePath(), [level] {
+                engine::Director::getInstance()->replaceScene(createDirectLevelScene(level));
+            });
+        watcher->rebuild(); // what is played is the source as it stands
+        watcher->start();
+        return createDirectLevelScene(level);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,10 +98,19 @@ int main(int argc, char** argv) {
         const int level = *options.level;
         AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     }
+    std::unique_ptr<LevelWatcher> watcher;
+    if (hasExtra(options, "--watch")) {
+        if (options.level) {
+            watchLevel(*options.level, watcher);
+        } else {
+            std::fprintf(stderr, "tolvane: --watch wants --level N\n");
+        }
+    }
     if (options.headless && !demo) {
         followRunForSummary();
     }
     const int status = appEntryPoint()->run(options);
+    watcher.reset();
     if (options.headless) {
         const std::string summary = demo ? DemoScene::summary() : lastSummary();
         std::printf("%s\n",

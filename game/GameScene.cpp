@@ -30,7 +30,6 @@ namespace {
 
 constexpr float kIrisLineWidth = 2.0f;
 constexpr float kIrisRadiusOfWidth = 1.5f; // the dot covers the screen from anywhere on it
-constexpr int kBackKey = 6;
 
 struct TimeLimit {
     int lastLevel;
@@ -181,6 +180,7 @@ bool GameScene::init() {
     buildHud(visible);
     timeLeft = static_cast<float>(timeLimitForLevel(level));
     initLevel(level);
+    showItemsLeft();
 
     map->addChild(player, kHeroZ);
     player->startAnim(0);
@@ -204,20 +204,25 @@ void GameScene::registerListeners() {
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
 
     auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* e) {
+        onKeyPressed(static_cast<int>(code), e);
+    };
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* e) {
         onKeyReleased(static_cast<int>(code), e);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
-    // The contact rules fill these in; until then every pair collides as its masks say.
     auto* contacts = engine::EventListenerPhysicsContact::create();
-    contacts->onContactBegin = [](engine::PhysicsContact&) { return true; };
-    contacts->onContactPreSolve = [](engine::PhysicsContact&, engine::PhysicsContactPreSolve&) {
-        return true;
+    contacts->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
+    contacts->onContactPreSolve = [this](engine::PhysicsContact& c,
+                                         engine::PhysicsContactPreSolve& s) {
+        return onContactPreSolve(c, s);
     };
-    contacts->onContactPostSolve = [](engine::PhysicsContact&,
-                                      const engine::PhysicsContactPostSolve&) {};
-    contacts->onContactSeparate = [](engine::PhysicsContact&) {};
+    contacts->onContactPostSolve = [this](engine::PhysicsContact& c,
+                                          const engine::PhysicsContactPostSolve& s) {
+        onContactPostSolve(c, s);
+    };
+    contacts->onContactSeparate = [this](engine::PhysicsContact& c) { onContactSeparate(c); };
     dispatcher->addEventListenerWithSceneGraphPriority(contacts, this);
 
     auto* unpause = engine::EventListenerCustom::create(
@@ -278,19 +283,4 @@ void GameScene::sendLevelEvent(const char* event) {
 engine::PhysicsWorld* GameScene::physicsWorld() const {
     auto* scene = dynamic_cast<engine::Scene*>(getParent());
     return scene ? scene->getPhysicsWorld() : nullptr;
-}
-
-void GameScene::onKeyReleased(int keyCode, engine::Event* /*event*/) {
-    Utils::DebugFile("aaa key %d", keyCode);
-    if (keyCode != kBackKey) {
-        return;
-    }
-    if (pauseAlert) {
-        closePauseAlert();
-    } else if (!paused) {
-        menuPressed(nullptr, kPauseCode);
-    } else if (!reviveAlert) {
-        // Until the pause popup exists, Back resumes a level its own pause stopped.
-        unpauseGame();
-    }
 }

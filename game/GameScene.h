@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class MenuItem;
 class PhysicsBody;
 class PhysicsWorld;
 class Ref;
+class PhysicsContact;
+class PhysicsContactPostSolve;
+class PhysicsContactPreSolve;
 class Scene;
 class Sprite;
 class TMXTiledMap;
@@ -83,11 +87,83 @@ public:
     void initLevel(int level);
     void createPlayerBody(bool dynamic);
 
-    // Input of the scene.
+    // --- The hero's movement (GameSceneHero.cpp) ---
+    static constexpr float kRunFactor = 115.2f;  // velocity per unit of power
+    static constexpr float kJumpFactor = 19.2f;  // velocity per unit of jumpSpeed
+    static constexpr float kSportJump = 1.5f;    // jump boost of the sport outfit
+    static constexpr float kCarriedWalk = 45.0f; // carrier offset per unit of power and second
+    static constexpr double kDetachDelay = 0.2;  // seconds before a carrier can catch again
+    static constexpr float kVelocityLimit = 2000.0f;
+    static constexpr float kJumpMaxRise = 100.0f; // no jump while rising faster than this
+    static constexpr int kBlinkTag = 778;
+    float jumpVelocity() const;
+    void updateMotionFlags(const engine::Vec2& velocity);
+    void chooseHeroAnimation();
+    void updateTimedLooks();
+
+    // --- The contact rules (GameSceneContacts.cpp, GameSceneActorContacts.cpp) ---
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
+    void onContactPostSolve(engine::PhysicsContact& contact,
+                            const engine::PhysicsContactPostSolve& solve);
+    void onContactSeparate(engine::PhysicsContact& contact);
+    // The hero touches a category; `other` owns the shape of the larger category.
+    bool heroContact(int category, engine::Node* other, engine::PhysicsContact& contact);
+    bool attachToPlatform(engine::Node* other, engine::PhysicsContact& contact);
+    bool actorContact(Actor* actor);
+    bool enemyContact(Actor* enemy);
+    bool hazardContact(Actor* hazard);
+    bool powerUpContact(Actor* item, int look, int64_t seconds);
+    void stomp(Actor* enemy);
+    void showBossHitPoints(Actor* boss);
+    void winLevel();
+    // True when the hero is not harmed: the star or an ongoing death; the viking helmet saves
+    // him too, and starts its two seconds of blinking.
+    bool isProtected();
+    // A death decided here: the analytics line with what killed him, then lostLife.
+    void die(const std::string& cause);
+    // Takes an item out of the level (a picked item, a spent projectile).
+    static void removeFromLevel(engine::Node* node);
+    // The record-29 items still to collect: shown while any remain (the exit waits for them).
+    void showItemsLeft();
+    engine::Label* itemsLeftLabel = nullptr;
+    std::map<std::string, std::string> contactParams; // curlev, maxlev, time of this contact
+
+    // --- The hero's controls (GameSceneControls.cpp) ---
+    // Key bits of keysHeld, keysPressed and each touch slot.
+    static constexpr int kKeyLeft = 1;
+    static constexpr int kKeyRight = 2;
+    static constexpr int kKeyJump = 4;
+    static constexpr int kTouchSlots = 8;
+    // What a touch means: its key bits, and the run power it gives before scaling (a reading
+    // that sets no power leaves the current one).
+    struct ControlReading {
+        int keys = 0;
+        bool setsPower = false;
+        float power = 0.0f;
+        bool scale = false; // the power is scaled by the run speed
+    };
+    // The button scheme at a touch position (design points).
+    ControlReading readButtons(const engine::Vec2& at) const;
+    // The swipe scheme: a swipe of `dist` points at `angle` degrees (0 right, 90 up), held
+    // for `held` seconds, by a hero facing right or not.
+    static ControlReading readSwipe(float dist, float angle, double held, bool facingRight);
+    // The run power scaled by the run speed (faster in the trendy trousers).
+    float scaledPower(float raw) const;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Keyboard and gamepad: arrows, A/D, the stick and the d-pad run at full power; Space, Up,
+    // W and the gamepad's A jump. Released: the Back key pauses or closes the pause popup.
+    void onKeyPressed(int keyCode, engine::Event* event);
     void onKeyReleased(int keyCode, engine::Event* event);
+    // The key bits a keyboard or gamepad key stands for (0 for other keys).
+    static int desktopKeyBits(int keyCode);
+    std::vector<int> desktopKeysDown; // key codes held, oldest first
+    int desktopKeys = 0;              // the bits they hold in keysHeld
+    void applyDesktopKeys();
+    static int touchSlot(const engine::Touch* touch);
+    void showPads(const char* left, const char* right);
 
     // --- The level's life cycle (GameSceneLife.cpp): pause, death, lives, coins, level end ---
     void menuPressed(engine::Ref* sender, int code);

@@ -1,6 +1,7 @@
 #include "engine/media/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/ImageDecoder.h"
 #include "engine/system/FileUtils.h"
 
 #include <SDL.h>
@@ -49,10 +50,8 @@ TextureCache::Decoded TextureCache::decodeFile(const std::string& fullPath) {
         out.error = "missing or empty";
         return out;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = ImageDecoder::decode(data.data(), data.size(), out.error);
     if (!surface) {
-        out.error = std::string("cannot decode: ") + IMG_GetError();
         return out;
     }
     // The conversion the texture would make is done here too, off the main thread.
@@ -83,7 +82,12 @@ void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
         if (fullPath.empty()) {
             continue; // addImage reports it as usual
         }
-        decoding_.emplace(path, std::async(std::launch::async, decodeFile, std::move(fullPath)));
+        decoding_.emplace(path, std::async(std::launch::async, [fullPath = std::move(fullPath)] {
+                              Decoded decoded = decodeFile(fullPath);
+                              // SDL keeps its error text per thread; this thread is not SDL's.
+                              SDL_TLSCleanup();
+                              return decoded;
+                          }));
     }
 }
 
