@@ -50,10 +50,6 @@ void GameScene::checkCollisions(float dt) {
     }
 }
 
-void GameScene::handleActors(float /*dt*/) {
-    // Enemy, platform and hazard behaviour is added with the actors' rules.
-}
-
 void GameScene::handlePlayer(float /*dt*/) {
     // The hero's motion flags and animation choice come with the controls; the camera follows.
     updateCamera();
