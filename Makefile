@@ -3,11 +3,16 @@
 #   make test   bootstrap, build with ASan and UBSan, run every test through ctest
 #   make bench  optimized build, every benchmark, JSON into build/bench/
 #   make fuzz   clang build, every fuzz target for FUZZ_SECONDS each
+#   make install   optimized build, installed under PREFIX (default ~/.local)
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Fuzz targets run side by side, this many at once.
+FUZZ_JOBS ?= 1
 ARGS ?=
+# make install puts the game under this prefix (bin/, share/tolvane, the menu entry and icon).
+PREFIX ?= $(HOME)/.local
 
-.PHONY: play test bench fuzz bootstrap release format clean
+.PHONY: play test bench fuzz install bootstrap release format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -29,10 +34,13 @@ bench: bootstrap
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-benchmarks build/release build/bench
 
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"
+
 fuzz: bootstrap
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -10,6 +10,7 @@
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
 #include "platform/WrapperX.h"
+#include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 
@@ -74,6 +75,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                       engine::ResolutionPolicy::FIXED_HEIGHT);
 
+    // The level reaches the results and the menu through these, whichever scene comes first.
+    SceneFlow::installScreens();
     if (engine::Scene* first = firstSceneFactory()()) {
         director->runWithScene(first);
     }

@@ -24,7 +24,7 @@ public:
     using ChildPauser = std::function<void(engine::Node* child)>;
     static void setLevelPauser(ChildPauser pauser);
 
-    // Makes the first scene; until the logo scene exists it is a placeholder.
+    // Makes the first scene: the logo, unless a run asks for another (a level, the demo).
     using SceneFactory = std::function<engine::Scene*()>;
     static void setFirstSceneFactory(SceneFactory factory);
 

@@ -1,8 +1,8 @@
 #include "app/FirstScene.h"
 
-#include "game/DirectLevel.h"
+#include "screens/LogoScene.h"
 
-// The first level stands in until the logo scene exists.
+// A first launch starts at the logo.
 engine::Scene* createFirstScene() {
-    return createDirectLevelScene(kFirstLevel);
+    return LogoScene::createScene();
 }

@@ -11,7 +11,7 @@
 #include "game/BossBehaviour.h"
 #include "game/EnemyShot.h"
 #include "game/GameScene.h"
-#include "game/LevelRecord.h"
+#include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
 #include <algorithm>

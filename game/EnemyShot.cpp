@@ -8,8 +8,8 @@
 #include "engine/action/Show.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "game/GameScene.h"
-#include "game/LevelRecord.h"
 #include "game/ProjectileBehaviour.h"
+#include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
 #include <cmath>
@@ -34,12 +34,12 @@ struct Offsets {
 struct ThrowerRow {
     int recordType;
     const char* firstFrame;
-    const char* pattern; // of the projectile's frames
-    int launchFirst;     // frames of slot 1 (launch), played once; none when 0
-    int launchLast;
+    const char* pattern;     // of the projectile's frames
     std::vector<int> flight; // frame numbers of slot 0, looping
-    bool aimed;              // thrown along the aim; else straight ahead
-    float speed;             // map pixels per second
+    int launchFirst;         // frames of slot 1 (launch), played once; none when 0
+    int launchLast;
+    bool aimed;  // thrown along the aim; else straight ahead
+    float speed; // map pixels per second
     Offsets offsets;
     float radiusFactor; // of half the projectile's width
     float shiftForward; // map pixels the body sits ahead of the picture
@@ -55,56 +55,23 @@ std::vector<int> numbers(int first, int last) {
 }
 
 const std::vector<ThrowerRow>& throwerTable() {
+    // clang-format off
     static const std::vector<ThrowerRow> table = {
-        {RecordType::EnemyPomfo,
-         "pomfo_shot_01.png",
-         "pomfo_shot_%02d.png",
-         0,
-         0,
-         numbers(1, 30),
-         false,
-         160.0f,
-         {{}, {}, {-53.0f, 65.0f}},
-         0.5f,
-         25.0f,
-         0.75f},
-        {RecordType::EnemyBalance,
-         "balance_ball_01.png",
-         "balance_ball_%02d.png",
-         0,
-         0,
-         numbers(1, 11),
-         true,
-         200.0f,
-         {{-66.0f, 115.0f}, {-92.0f, 0.0f}, {-106.0f, 66.0f}},
-         1.0f,
-         0.0f,
+        // type, first frame, pattern, flight frames, launch frames,
+        // aimed, speed, offsets (up, down, straight), radius factor, shift, shown after
+        {RecordType::EnemyPomfo, "pomfo_shot_01.png", "pomfo_shot_%02d.png", numbers(1, 30), 0, 0,
+         false, 160.0f, {{}, {}, {-53.0f, 65.0f}}, 0.5f, 25.0f, 0.75f},
+        {RecordType::EnemyBalance, "balance_ball_01.png", "balance_ball_%02d.png", numbers(1, 11),
+         0, 0, true, 200.0f, {{-66.0f, 115.0f}, {-92.0f, 0.0f}, {-106.0f, 66.0f}}, 1.0f, 0.0f,
          0.65f},
-        {RecordType::EnemyKorrel,
-         "korrel_shot_01.png",
-         "korrel_shot_%02d.png",
-         1,
-         10,
-         numbers(11, 15),
-         true,
-         150.0f,
-         {{-16.0f, 100.0f}, {-48.0f, 100.0f}, {-48.0f, 108.0f}},
-         0.6f,
-         0.0f,
+        {RecordType::EnemyKorrel, "korrel_shot_01.png", "korrel_shot_%02d.png", numbers(11, 15),
+         1, 10, true, 150.0f, {{-16.0f, 100.0f}, {-48.0f, 100.0f}, {-48.0f, 108.0f}}, 0.6f, 0.0f,
          0.85f},
-        {RecordType::EnemyDulvo,
-         "dulvo_smoke_01.png",
-         "dulvo_smoke_%02d.png",
-         1,
-         3,
-         {4, 5, 6, 7, 8, 7, 6, 5},
-         false,
-         150.0f,
-         {{}, {}, {-66.0f, 92.0f}},
-         0.8f,
-         0.0f,
-         0.55f},
+        {RecordType::EnemyDulvo, "dulvo_smoke_01.png", "dulvo_smoke_%02d.png",
+         std::vector<int>{4, 5, 6, 7, 8, 7, 6, 5}, 1, 3, false, 150.0f, {{}, {}, {-66.0f, 92.0f}},
+         0.8f, 0.0f, 0.55f},
     };
+    // clang-format on
     return table;
 }
 

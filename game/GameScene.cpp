@@ -17,6 +17,7 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
+#include "engine/system/VisibleSizeFollower.h"
 #include "game/GameSceneWayBack.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr float kIrisLineWidth = 2.0f;
 constexpr float kIrisRadiusOfWidth = 1.5f; // the dot covers the screen from anywhere on it
-constexpr int kBackKey = 6;
 
 struct TimeLimit {
     int lastLevel;
@@ -124,6 +124,14 @@ const char* GameScene::nearStripForLevel(int level) {
     return level >= 16 ? "case.webp" : "cespuglio.webp";
 }
 
+GameScene::~GameScene() = default;
+
+void GameScene::drawIrisDot(const engine::Size& visible) {
+    irisDot->clear();
+    irisDot->drawDot(engine::Vec2::ZERO, kIrisRadiusOfWidth * visible.width,
+                     engine::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
 bool GameScene::init() {
     if (!Layer::init()) {
         return false;
@@ -133,7 +141,8 @@ bool GameScene::init() {
         engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_CONTROLS, 0) != 0;
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (auto* sky = engine::LayerColor::create(engine::Color4B(197, 249, 245, 255))) {
+    sky = engine::LayerColor::create(engine::Color4B(197, 249, 245, 255));
+    if (sky) {
         addChild(sky);
     }
     addBackgrounds(visible);
@@ -152,8 +161,7 @@ bool GameScene::init() {
     worldLayer->addChild(map);
 
     irisDot = engine::DrawNode::create(kIrisLineWidth);
-    irisDot->drawDot(engine::Vec2::ZERO, kIrisRadiusOfWidth * visible.width,
-                     engine::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    drawIrisDot(visible);
     irisDot->setVisible(false);
     irisDot->setAnchorPoint(engine::Vec2::ZERO);
     map->addChild(irisDot, kIrisZ);
@@ -172,11 +180,13 @@ bool GameScene::init() {
     buildHud(visible);
     timeLeft = static_cast<float>(timeLimitForLevel(level));
     initLevel(level);
+    showItemsLeft();
 
     map->addChild(player, kHeroZ);
     player->startAnim(0);
 
     registerListeners();
+    followVisibleSize();
     scheduleUpdate();
     showLevelHint();
     return true;
@@ -194,20 +204,25 @@ void GameScene::registerListeners() {
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
 
     auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* e) {
+        onKeyPressed(static_cast<int>(code), e);
+    };
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* e) {
         onKeyReleased(static_cast<int>(code), e);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
-    // The contact rules fill these in; until then every pair collides as its masks say.
     auto* contacts = engine::EventListenerPhysicsContact::create();
-    contacts->onContactBegin = [](engine::PhysicsContact&) { return true; };
-    contacts->onContactPreSolve = [](engine::PhysicsContact&, engine::PhysicsContactPreSolve&) {
-        return true;
+    contacts->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
+    contacts->onContactPreSolve = [this](engine::PhysicsContact& c,
+                                         engine::PhysicsContactPreSolve& s) {
+        return onContactPreSolve(c, s);
     };
-    contacts->onContactPostSolve = [](engine::PhysicsContact&,
-                                      const engine::PhysicsContactPostSolve&) {};
-    contacts->onContactSeparate = [](engine::PhysicsContact&) {};
+    contacts->onContactPostSolve = [this](engine::PhysicsContact& c,
+                                          const engine::PhysicsContactPostSolve& s) {
+        onContactPostSolve(c, s);
+    };
+    contacts->onContactSeparate = [this](engine::PhysicsContact& c) { onContactSeparate(c); };
     dispatcher->addEventListenerWithSceneGraphPriority(contacts, this);
 
     auto* unpause = engine::EventListenerCustom::create(
@@ -269,43 +284,3 @@ engine::PhysicsWorld* GameScene::physicsWorld() const {
     auto* scene = dynamic_cast<engine::Scene*>(getParent());
     return scene ? scene->getPhysicsWorld() : nullptr;
 }
-
-void GameScene::menuPressed(engine::Ref* /*sender*/, int code) {
-    if (code != kPauseCode || !Utils::clickDelayer()) {
-        return;
-    }
-    Utils::playSound("sfx_menu_open.mp3");
-    sendLevelEvent("GamePause");
-    // The pause popup is not part of the game yet: the level stops, and Back resumes it.
-    unscheduleUpdate();
-    if (engine::PhysicsWorld* world = physicsWorld()) {
-        world->setSpeed(0.0f);
-    }
-    paused = true;
-}
-
-void GameScene::unpauseGame() {
-    paused = false;
-    reviveAlert = nullptr;
-    pauseAlert = nullptr;
-    if (engine::PhysicsWorld* world = physicsWorld()) {
-        world->setSpeed(1.0f);
-    }
-    scheduleUpdate();
-}
-
-void GameScene::onKeyReleased(int keyCode, engine::Event* /*event*/) {
-    Utils::DebugFile("aaa key %d", keyCode);
-    if (keyCode != kBackKey) {
-        return;
-    }
-    if (paused && !pauseAlert && !reviveAlert) {
-        unpauseGame();
-    } else if (!paused) {
-        menuPressed(nullptr, kPauseCode);
-    }
-}
-
-void GameScene::onRewardLoaded(bool /*loaded*/) {}
-
-void GameScene::onRewardResult(bool /*earned*/) {}

@@ -5,27 +5,35 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class DrawNode;
 class Event;
+class LayerColor;
 class Label;
 class Menu;
 class MenuItem;
 class PhysicsBody;
 class PhysicsWorld;
 class Ref;
+class PhysicsContact;
+class PhysicsContactPostSolve;
+class PhysicsContactPreSolve;
 class Scene;
 class Sprite;
 class TMXTiledMap;
 class Touch;
+class VisibleSizeFollower;
 } // namespace engine
 
 class Actor;
 class Player;
 struct LevelRecord;
+struct RecordRow;
 
 // The level being played: builds the world from the level's two files, runs the frame in its
 // fixed order, and keeps the camera, the timer and the head-up display. Later work (controls,
@@ -51,22 +59,6 @@ public:
     static constexpr int kPopupZ = 200;
     static constexpr int kDefaultLook = 41;
 
-    // Physics categories, one table for the whole game.
-    enum Category : int {
-        CatHero = 1,
-        CatFloor = 2,
-        CatWall = 4,
-        CatDeadly = 8,
-        CatPlatform = 16,
-        CatActor = 32,
-        CatBorder = 64,
-        CatProjectile = 128,
-        CatConveyor = 256,
-    };
-    static constexpr int kHeroMask = 510;
-    static constexpr int kTerrainMask = 129; // the hero and projectiles
-    static constexpr int kProjectileMask = 7;
-
     // A new scene with a physics world holding the level layer for `level`. When the level
     // cannot be built (no map in either place) it is a scene that leads back at once.
     static engine::Scene* createScene(int level);
@@ -80,7 +72,7 @@ public:
     // "level%02d.tmx" from the writable folder first, then the packaged assets.
     static engine::TMXTiledMap* loadMap(int level);
 
-    ~GameScene() override = default;
+    ~GameScene() override;
     bool init() override;
     void update(float dt) override;
 
@@ -95,14 +87,99 @@ public:
     void initLevel(int level);
     void createPlayerBody(bool dynamic);
 
-    // Input of the scene.
+    // --- The hero's movement (GameSceneHero.cpp) ---
+    static constexpr float kRunFactor = 115.2f;  // velocity per unit of power
+    static constexpr float kJumpFactor = 19.2f;  // velocity per unit of jumpSpeed
+    static constexpr float kSportJump = 1.5f;    // jump boost of the sport outfit
+    static constexpr float kCarriedWalk = 45.0f; // carrier offset per unit of power and second
+    static constexpr double kDetachDelay = 0.2;  // seconds before a carrier can catch again
+    static constexpr float kVelocityLimit = 2000.0f;
+    static constexpr float kJumpMaxRise = 100.0f; // no jump while rising faster than this
+    static constexpr int kBlinkTag = 778;
+    float jumpVelocity() const;
+    void updateMotionFlags(const engine::Vec2& velocity);
+    void chooseHeroAnimation();
+    void updateTimedLooks();
+
+    // --- The contact rules (GameSceneContacts.cpp, GameSceneActorContacts.cpp) ---
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
+    void onContactPostSolve(engine::PhysicsContact& contact,
+                            const engine::PhysicsContactPostSolve& solve);
+    void onContactSeparate(engine::PhysicsContact& contact);
+    // The hero touches a category; `other` owns the shape of the larger category.
+    bool heroContact(int category, engine::Node* other, engine::PhysicsContact& contact);
+    bool attachToPlatform(engine::Node* other, engine::PhysicsContact& contact);
+    bool actorContact(Actor* actor);
+    bool enemyContact(Actor* enemy);
+    bool hazardContact(Actor* hazard);
+    bool powerUpContact(Actor* item, int look, int64_t seconds);
+    void stomp(Actor* enemy);
+    void showBossHitPoints(Actor* boss);
+    void winLevel();
+    // True when the hero is not harmed: the star or an ongoing death; the viking helmet saves
+    // him too, and starts its two seconds of blinking.
+    bool isProtected();
+    // A death decided here: the analytics line with what killed him, then lostLife.
+    void die(const std::string& cause);
+    // Takes an item out of the level (a picked item, a spent projectile).
+    static void removeFromLevel(engine::Node* node);
+    // The record-29 items still to collect: shown while any remain (the exit waits for them).
+    void showItemsLeft();
+    engine::Label* itemsLeftLabel = nullptr;
+    std::map<std::string, std::string> contactParams; // curlev, maxlev, time of this contact
+
+    // --- The hero's controls (GameSceneControls.cpp) ---
+    // Key bits of keysHeld, keysPressed and each touch slot.
+    static constexpr int kKeyLeft = 1;
+    static constexpr int kKeyRight = 2;
+    static constexpr int kKeyJump = 4;
+    static constexpr int kTouchSlots = 8;
+    // What a touch means: its key bits, and the run power it gives before scaling (a reading
+    // that sets no power leaves the current one).
+    struct ControlReading {
+        int keys = 0;
+        bool setsPower = false;
+        float power = 0.0f;
+        bool scale = false; // the power is scaled by the run speed
+    };
+    // The button scheme at a touch position (design points).
+    ControlReading readButtons(const engine::Vec2& at) const;
+    // The swipe scheme: a swipe of `dist` points at `angle` degrees (0 right, 90 up), held
+    // for `held` seconds, by a hero facing right or not.
+    static ControlReading readSwipe(float dist, float angle, double held, bool facingRight);
+    // The run power scaled by the run speed (faster in the trendy trousers).
+    float scaledPower(float raw) const;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Keyboard and gamepad: arrows, A/D, the stick and the d-pad run at full power; Space, Up,
+    // W and the gamepad's A jump. Released: the Back key pauses or closes the pause popup.
+    void onKeyPressed(int keyCode, engine::Event* event);
     void onKeyReleased(int keyCode, engine::Event* event);
+    // The key bits a keyboard or gamepad key stands for (0 for other keys).
+    static int desktopKeyBits(int keyCode);
+    std::vector<int> desktopKeysDown; // key codes held, oldest first
+    int desktopKeys = 0;              // the bits they hold in keysHeld
+    void applyDesktopKeys();
+    static int touchSlot(const engine::Touch* touch);
+    void showPads(const char* left, const char* right);
 
+    // --- The level's life cycle (GameSceneLife.cpp): pause, death, lives, coins, level end ---
     void menuPressed(engine::Ref* sender, int code);
     void unpauseGame();
+    // The Back key with the pause popup open: as the popup's Continue.
+    void closePauseAlert();
+    void addCoins(int n);
+    // A death decided by the contact rules: the death sequence, then a restart or the offer.
+    void lostLife();
+    void checkGameover();
+    void restartCheckpoint();
+    void rewardedCheckpoint();
+    static void gotoGameover();
+    // Pushes the results scene over the level (won 1 or 0, with the stars), sliding in from
+    // the right; the level scene stays underneath.
+    static void pushResultsScene(int won, int stars);
     // The rewarded-video callbacks (the advertising listener's interface).
     virtual void onRewardLoaded(bool loaded);
     virtual void onRewardResult(bool earned);
@@ -164,6 +241,8 @@ public:
     float power = 0.0f;
     engine::PhysicsBody* worldEdge = nullptr;
     Actor* carrier = nullptr;
+    engine::LayerColor* sky = nullptr;
+    std::unique_ptr<engine::VisibleSizeFollower> sizeFollower;
 
     // --- Actor behaviour (GameSceneActors.cpp and the per-family files it calls) ---
     // Whether the two actors' content boxes, centred on their positions, meet; touching edges
@@ -182,12 +261,19 @@ private:
     void buildWorldEdge();
     void buildHud(const engine::Size& visible);
     void registerListeners();
+    // A window resize: the sky, the strips, the HUD and the wipe follow the new visible size.
+    void followVisibleSize();
+    void layoutForVisibleSize(const engine::Size& visible);
+    void layoutBackgrounds(const engine::Size& visible);
+    void layoutHud(const engine::Size& visible);
+    void drawIrisDot(const engine::Size& visible);
     void showLevelHint();
 
     // One level record through the creation, placement and completion steps.
     void buildRecord(const LevelRecord& record);
-    Actor* createRecordActor(const LevelRecord& record, float row);
-    void placeRecordActor(Actor* actor, const LevelRecord& record, float row, float row2);
+    Actor* createRecordActor(const RecordRow& recordRow, const LevelRecord& record, float row);
+    void placeRecordActor(Actor* actor, const RecordRow& recordRow, const LevelRecord& record,
+                          float row, float row2);
     void completeRecord(Actor* actor, const LevelRecord& record, float row, float row2);
     void buildTerrain(const LevelRecord& record, float row, float row2);
     void buildTrackPipes(Actor* actor);

@@ -1,6 +1,7 @@
-// The per-frame work of the level scene other than the camera: the timer, the falling-block
-// trigger, and the stages that the controls and the actor behaviour fill in.
+// The per-frame work of the level scene around the hero: the timer, the falling-block trigger
+// and the actors' behaviour.
 #include "actors/Actor.h"
+#include "actors/ActorKind.h"
 #include "actors/Player.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TMXTiledMap.h"
@@ -12,15 +13,9 @@
 
 namespace {
 
-constexpr int kFallingBlockKind = 16;
 const engine::Color4B kTimerRed{255, 0, 0, 255};
 
 } // namespace
-
-void GameScene::handleKeys(float /*dt*/) {
-    // The controls come with the hero's movement; the keys of this frame are spent.
-    keysPressed = 0;
-}
 
 void GameScene::checkCollisions(float dt) {
     timeLeft -= dt;
@@ -39,7 +34,7 @@ void GameScene::checkCollisions(float dt) {
     const engine::Vec2 hero = player->getPosition();
     for (engine::Node* child : map->getChildren()) {
         auto* block = dynamic_cast<Actor*>(child);
-        if (!block || block->kind != kFallingBlockKind || block->active) {
+        if (!block || block->kind != ActorKind::FallingBlock || block->active) {
             continue;
         }
         const engine::Vec2 d = block->getPosition() - hero;
@@ -48,9 +43,4 @@ void GameScene::checkCollisions(float dt) {
             block->cycleTimer = 2.0f * static_cast<float>(block->cycleTime);
         }
     }
-}
-
-void GameScene::handlePlayer(float /*dt*/) {
-    // The hero's motion flags and animation choice come with the controls; the camera follows.
-    updateCamera();
 }

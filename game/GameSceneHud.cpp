@@ -72,18 +72,27 @@ void GameScene::addBackgrounds(const engine::Size& visible) {
             strip = engine::Sprite::create();
         }
         strip->setAnchorPoint(engine::Vec2::ZERO);
-        strip->setPosition(0.0f, kStrips[i].yOfHeight * visible.height);
         if (engine::Texture2D* texture = strip->getTexture()) {
             texture->setTexParameters({engine::Texture2D::Filter::Nearest,
                                        engine::Texture2D::Wrap::Repeat,
                                        engine::Texture2D::Wrap::Repeat});
+        }
+        addChild(strip);
+        backgrounds[i] = strip;
+    }
+    layoutBackgrounds(visible);
+}
+
+void GameScene::layoutBackgrounds(const engine::Size& visible) {
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* strip = backgrounds[i];
+        strip->setPositionY(kStrips[i].yOfHeight * visible.height);
+        if (engine::Texture2D* texture = strip->getTexture()) {
             strip->setTextureRect(engine::Rect(0.0f, 0.0f, kStrips[i].widthOfScreen * visible.width,
                                                static_cast<float>(texture->getPixelsHigh())));
         } else {
             strip->setContentSize(engine::Size(kStrips[i].widthOfScreen * visible.width, 0.0f));
         }
-        addChild(strip);
-        backgrounds[i] = strip;
     }
 }
 
@@ -91,9 +100,7 @@ void GameScene::buildHud(const engine::Size& visible) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
 
     hudLayer = engine::Layer::create();
-    hudLayer->setContentSize(engine::Size(visible.width, kHudHeight));
     hudLayer->setAnchorPoint(engine::Vec2::ZERO);
-    hudLayer->setPosition(0.0f, visible.height - kHudHeight);
     addChild(hudLayer);
 
     timeBox = Utils::createSprite("box_time.png");
@@ -110,7 +117,6 @@ void GameScene::buildHud(const engine::Size& visible) {
     coinBox = Utils::createSprite("box_coins.png");
     coinBox->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     coinBox->setScale(kBoxScale);
-    coinBox->setPosition(visible.width - kCoinBoxInset, kBoxY);
     coinBox->setOpacity(kBoxOpacity);
     hudLayer->addChild(coinBox);
     coinLabel = boxLabel(kBoxFontSize, kBoxLabelSize);
@@ -152,7 +158,6 @@ void GameScene::buildHud(const engine::Size& visible) {
 
     bossHead = Utils::createSprite("head_brakk.png");
     bossHead->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    bossHead->setPosition(visible.width / 2.0f, kBossHeadY);
     bossHead->setOpacity(kBoxOpacity);
     bossHead->setVisible(false);
     hudLayer->addChild(bossHead);
@@ -182,7 +187,6 @@ void GameScene::buildHud(const engine::Size& visible) {
     padUp = Utils::createSprite("pad_up_off.png");
     padUp->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
     padUp->setOpacity(kPadOpacity);
-    padUp->setPosition(visible.width - kPadInset, kPadY);
     addChild(padUp);
 
     auto* pauseItem = engine::MenuItemSprite::create(
@@ -190,9 +194,20 @@ void GameScene::buildHud(const engine::Size& visible) {
         [this](engine::Ref* sender) { menuPressed(sender, kPauseCode); });
     pauseItem->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     pauseItem->setScale(kPauseScale);
-    pauseItem->setPosition(visible.width - kPauseInset.x, visible.height - kPauseInset.y);
     pauseButton = pauseItem;
     pauseMenu = engine::Menu::create(pauseItem);
     pauseMenu->setPosition(engine::Vec2::ZERO);
     addChild(pauseMenu, kPauseMenuZ);
+    layoutHud(visible);
+}
+
+// What hangs on the right edge, the top and the middle of the screen: placed again whenever
+// the visible size changes, so the HUD stays in its corners.
+void GameScene::layoutHud(const engine::Size& visible) {
+    hudLayer->setContentSize(engine::Size(visible.width, kHudHeight));
+    hudLayer->setPosition(0.0f, visible.height - kHudHeight);
+    coinBox->setPosition(visible.width - kCoinBoxInset, kBoxY);
+    bossHead->setPosition(visible.width / 2.0f, kBossHeadY);
+    padUp->setPosition(visible.width - kPadInset, kPadY);
+    pauseButton->setPosition(visible.width - kPauseInset.x, visible.height - kPauseInset.y);
 }

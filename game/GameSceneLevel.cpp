@@ -1,24 +1,13 @@
 // Building the level from its two files: the tile map and the object file of records.
 #include "actors/Actor.h"
-#include "actors/BalanceEnemy.h"
-#include "actors/BrakkEnemy.h"
-#include "actors/DulvoEnemy.h"
-#include "actors/FrogEnemy.h"
-#include "actors/GooseEnemy.h"
-#include "actors/HarrekEnemy.h"
-#include "actors/KorrelEnemy.h"
-#include "actors/MebbinEnemy.h"
+#include "actors/ActorKind.h"
+#include "actors/PhysicsCategory.h"
 #include "actors/Player.h"
-#include "actors/PlinnaEnemy.h"
-#include "actors/PolicemanEnemy.h"
-#include "actors/PomfoEnemy.h"
-#include "actors/StumpingEnemy.h"
-#include "actors/TuffleEnemy.h"
-#include "actors/WyssaEnemy.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Label.h"
@@ -27,8 +16,9 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
-#include "game/LevelFile.h"
-#include "game/LevelRecord.h"
+#include "game/RecordTable.h"
+#include "levelformat/LevelFile.h"
+#include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
 #include <algorithm>
@@ -43,17 +33,15 @@ constexpr engine::PhysicsMaterial kFloorMaterial{10.0f, 0.7f, 0.7f};
 constexpr engine::PhysicsMaterial kWallMaterial{9999.0f, 0.0f, 0.0f};
 constexpr engine::PhysicsMaterial kActorMaterial{10.0f, 0.0f, 0.7f};
 
-// Drawing order inside the map.
-constexpr int kItemZ = 5;
-constexpr int kPlatformZ = 6;
-constexpr int kEnemyZ = 7;
+// Drawing order inside the map (record actors take theirs from the record table).
 constexpr int kPitZ = 16;
 constexpr int kSpokeZ = -1;
 constexpr int kSpokeTag = 776;
 
-constexpr float kAnimDelay = 0.05f;      // seconds per frame of the record animations
-constexpr float kSlowFrame = 1.0f;       // seconds: platform blink, still pictures
-constexpr float kWarnFrame = 0.5f;       // seconds: platform warning blink
+constexpr int kRingHubZ = 7;
+constexpr int kRingPlatformZ = 6; // and the track pipes
+constexpr int kBeltZ = 5;
+constexpr float kSlowFrame = 1.0f;       // seconds: the ring platforms' still picture
 constexpr float kBeltFrame = 0.1f;       // seconds per conveyor frame
 constexpr float kFlagLift = 20.0f;       // map pixels
 constexpr float kLowered = 20.0f;        // map pixels: shoes and spikes
@@ -73,96 +61,24 @@ const engine::Color4B kPitFill{73, 73, 77, 255};
 constexpr float kBorderThickness = 20.0f;
 constexpr float kBottomThickness = 30.0f;
 constexpr float kEdgeMass = 100.0f;
-constexpr int kEnemyKind = 1;
-constexpr int kPlatformKind = 4;
 
 int cycleOrDefault(int param8) {
     return param8 == 0 ? kDefaultCycle : param8;
 }
 
 bool isEnemyType(int type) {
-    return (type >= 40 && type <= 43) || (type >= 49 && type <= 52) || (type >= 59 && type <= 62) ||
-           type == 69;
+    const RecordRow* row = RecordTable::find(type);
+    return row && row->kind == ActorKind::Enemy;
 }
 
-bool isPlatformType(int type) {
-    return type >= 10 && type <= 14;
-}
-
-// Box size and offset of a record actor, as shares of its content size (w, h), added to the
-// trim offset of its picture.
-struct BoxRule {
-    float w, h;   // size
-    float ox, oy; // offset
-};
-
-BoxRule boxRuleFor(int type) {
-    switch (type) {
-    case 10:
-    case 11:
-    case 13:
-    case 14:
-        return {0.9f, 0.2f, 0.0f, 0.0f};
-    case 12:
-        return {0.7f, 0.1f, -0.2f, -0.3f};
-    case 16:
-        return {0.8f, 0.6f, -0.1f, -0.1f};
-    case 17:
-        return {0.6f, 0.6f, -0.25f, -0.1f};
-    case 20:
-        return {0.4f, 0.4f, -0.35f, -0.3f};
-    case 21:
-    case 25:
-    case 26:
-        return {0.45f, 0.4f, -0.3f, -0.35f};
-    case 22:
-        return {0.9f, 0.6f, 0.0f, -0.2f};
-    case 27:
-        return {0.9f, 0.8f, 0.0f, 0.0f};
-    case 40:
-        return {1.0f, 0.6f, -0.3f, -0.1f};
-    case 41:
-    case 43:
-        return {1.0f, 0.6f, 0.0f, -0.1f};
-    case 49:
-    case 50:
-    case 52:
-    case 61:
-    case 69:
-        return {0.4f, 0.8f, -0.3f, -0.1f};
-    case 51:
-    case 60:
-        return {0.6f, 1.0f, -0.2f, 0.0f};
-    case 59:
-        return {0.6f, 0.6f, -0.3f, -0.1f};
-    case 62:
-        return {0.6f, 0.8f, -0.2f, -0.1f};
-    case 80:
-        return {0.6f, 0.6f, 0.0f, 0.0f};
-    default:
-        return {1.0f, 1.0f, 0.0f, 0.0f};
+// A sprite of the map's furniture (pipes, spokes, the ring hub), or null with a log line when
+// its frame is missing.
+engine::Sprite* furniture(const char* frame) {
+    if (!engine::SpriteFrameCache::getInstance()->hasSpriteFrame(frame)) {
+        engine::log("GameScene: frame \"%s\" is missing; the level goes on without it", frame);
+        return nullptr;
     }
-}
-
-void loadPlatformAnims(Actor* actor) {
-    actor->loadAnim(0, std::vector<std::string>{"platform_on.png", "platform_off.png"}, kSlowFrame,
-                    Actor::kLoopForever, false);
-    actor->loadAnim(10, std::vector<std::string>{"platform_yellow.png", "platform_off.png"},
-                    kWarnFrame, Actor::kLoopForever, false);
-    actor->loadAnim(11, std::vector<std::string>{"platform_red.png", "platform_off.png"},
-                    kWarnFrame, Actor::kLoopForever, false);
-}
-
-void loadStillAnim(Actor* actor, const char* frame) {
-    actor->loadAnim(0, std::vector<std::string>{frame}, kSlowFrame, Actor::kLoopForever, false);
-}
-
-void loadLoop(Actor* actor, int slot, const char* pattern, int first, int last) {
-    actor->loadAnim(slot, pattern, first, last, kAnimDelay, Actor::kLoopForever, false);
-}
-
-void loadOnce(Actor* actor, int slot, const char* pattern, int first, int last) {
-    actor->loadAnim(slot, pattern, first, last, kAnimDelay, Actor::kLoopOnce, false);
+    return Utils::createSprite(frame);
 }
 
 // "level%02d.tmx" or "level%02d.bin": the level's map and its object file.
@@ -243,9 +159,9 @@ void GameScene::buildWorldEdge() {
         engine::PhysicsBody::createEdgeChain(border, kWallMaterial, kBorderThickness / 2.0f);
     chain->setDynamic(false);
     chain->setMass(kEdgeMass);
-    chain->setCategoryBitmask(CatBorder);
-    chain->setCollisionBitmask(CatHero);
-    chain->setContactTestBitmask(CatHero);
+    chain->setCategoryBitmask(PhysicsCategory::Border);
+    chain->setCollisionBitmask(PhysicsCategory::kHeroOnlyMask);
+    chain->setContactTestBitmask(PhysicsCategory::kHeroOnlyMask);
     engine::Node* borderNode = engine::Node::create();
     borderNode->setPosition(engine::Vec2::ZERO);
     borderNode->setPhysicsBody(chain);
@@ -257,9 +173,9 @@ void GameScene::buildWorldEdge() {
         engine::Vec2::ZERO, engine::Vec2(width, 0.0f), kWallMaterial, kBottomThickness / 2.0f);
     bottom->setDynamic(false);
     bottom->setMass(kEdgeMass);
-    bottom->setCategoryBitmask(CatDeadly);
-    bottom->setCollisionBitmask(CatHero);
-    bottom->setContactTestBitmask(CatHero);
+    bottom->setCategoryBitmask(PhysicsCategory::Deadly);
+    bottom->setCollisionBitmask(PhysicsCategory::kHeroOnlyMask);
+    bottom->setContactTestBitmask(PhysicsCategory::kHeroOnlyMask);
     engine::Node* bottomNode = engine::Node::create();
     bottomNode->setPosition(engine::Vec2::ZERO);
     bottomNode->setPhysicsBody(bottom);
@@ -308,185 +224,67 @@ void GameScene::initLevel(int level) {
 void GameScene::buildRecord(const LevelRecord& record) {
     const float row = rowFromLine(record.y);
     const float row2 = rowFromLine(record.y2);
-    Actor* actor = createRecordActor(record, row);
+    const RecordRow* recordRow = RecordTable::find(record.type);
+    Actor* actor = recordRow ? createRecordActor(*recordRow, record, row) : nullptr;
     if (actor) {
-        placeRecordActor(actor, record, row, row2);
+        placeRecordActor(actor, *recordRow, record, row, row2);
     }
     completeRecord(actor, record, row, row2);
     if (actor) {
         actor->recordType = record.type;
-        const int z =
-            isEnemyType(record.type)
-                ? kEnemyZ
-                : (isPlatformType(record.type) || record.type == 80 ? kPlatformZ : kItemZ);
-        map->addChild(actor, z);
+        map->addChild(actor, recordRow->z);
+    }
+    if (record.type == RecordType::BossPoint || record.type == RecordType::BossPoint2 ||
+        record.type == RecordType::BossPoint3) {
+        waypoints.emplace_back(tileW() * record.x + tileW() / 2.0f, tileH() * row - kWaypointDrop);
     }
 }
 
-Actor* GameScene::createRecordActor(const LevelRecord& record, float row) {
-    Actor* a = nullptr;
+Actor* GameScene::createRecordActor(const RecordRow& recordRow, const LevelRecord& record,
+                                    float row) {
+    // A missing picture would give a body of no size in the wrong place: no actor at all.
+    if (!engine::SpriteFrameCache::getInstance()->hasSpriteFrame(recordRow.frame)) {
+        engine::log("GameScene: record type %d at (%d, %d) needs frame \"%s\", which is missing; "
+                    "no actor",
+                    record.type, record.x, record.y, recordRow.frame);
+        return nullptr;
+    }
+    Actor* a = recordRow.make ? recordRow.make(recordRow.kind, recordRow.frame)
+                              : Actor::createActor(recordRow.kind, recordRow.frame);
+    if (!a) {
+        engine::log("GameScene: record type %d at (%d, %d) could not be created; no actor",
+                    record.type, record.x, record.y);
+        return nullptr;
+    }
+    a->loadAnims(recordRow.anims);
+    a->startAnim(recordRow.startSlot);
+
     switch (record.type) {
-    case 6:
-        a = Actor::createActor(6, "flag_stand_01.png");
-        loadLoop(a, 0, "flag_stand_%02d.png", 1, 24);
-        break;
-    case 10:
-    case 11:
-        a = Actor::createActor(kPlatformKind, "platform_off.png");
-        loadPlatformAnims(a);
-        break;
-    case 12:
-        a = Actor::createActor(kPlatformKind, "fragile_die_01.png");
-        loadLoop(a, 3, "fragile_die_%02d.png", 1, 30);
-        loadStillAnim(a, "fragile_die_01.png");
-        break;
-    case 13:
-    case 14:
-        a = Actor::createActor(kPlatformKind, "platform_on.png");
-        loadStillAnim(a, "platform_on.png");
-        break;
-    case 16:
-        a = Actor::createActor(7, "superjump_stand_01.png");
-        loadLoop(a, 0, "superjump_stand_%02d.png", 1, 20);
-        break;
-    case 17:
-        a = Actor::createActor(5, "fries_stand_01.png");
-        loadLoop(a, 0, "fries_stand_%02d.png", 1, 35);
-        loadOnce(a, 8, "fries_got_%02d.png", 1, 40);
-        loadLoop(a, 1, "fries_hit_%02d.png", 1, 35);
-        break;
-    case 20:
-        a = Actor::createActor(11, "star_stand_01.png");
-        loadOnce(a, 8, "star_got_%02d.png", 1, 33);
-        loadLoop(a, 0, "star_stand_%02d.png", 1, 50);
-        break;
-    case 21:
-        a = Actor::createActor(10, "viking_stand_01.png");
-        loadLoop(a, 0, "viking_stand_%02d.png", 1, 50);
-        loadOnce(a, 8, "viking_got_%02d.png", 1, 33);
-        break;
-    case 22:
-        a = Actor::createActor(21, "chest_stand_01.png");
-        loadLoop(a, 0, "chest_stand_%02d.png", 1, 49);
+    case RecordType::Chest:
         ++chestTotal;
         break;
-    case 23:
-        a = Actor::createActor(21, "bag_stand_01.png");
-        loadLoop(a, 0, "bag_stand_%02d.png", 1, 49);
-        break;
-    case 24:
-        a = Actor::createActor(21, "coin_stand_01.png");
-        loadLoop(a, 0, "coin_stand_%02d.png", 1, 49);
-        break;
-    case 25:
-        a = Actor::createActor(12, "sport_stand_01.png");
-        loadOnce(a, 8, "sport_got_%02d.png", 1, 33);
-        loadLoop(a, 0, "sport_stand_%02d.png", 1, 50);
-        break;
-    case 26:
-        a = Actor::createActor(13, "trendy_stand_01.png");
-        loadOnce(a, 8, "trendy_got_%02d.png", 1, 33);
-        loadLoop(a, 0, "trendy_stand_%02d.png", 1, 50);
-        break;
-    case 27:
-        a = Actor::createActor(9, "burger_stand_01.png");
-        loadLoop(a, 0, "burger_stand_%02d.png", 1, 49);
-        break;
-    case 29:
-        a = Actor::createActor(8, "coin_stand_01.png");
-        loadLoop(a, 0, "coin_stand_%02d.png", 1, 49);
+    case RecordType::Coin:
         ++coinTotal;
         break;
-    case 40:
-        a = FrogEnemy::createActor("frog_walk_01.png");
+    case RecordType::BossHarrek:
+        a->stepTimer = 5.0f;
+        setUpBoss(a, record, row, "head_harrek.png", "+8");
         break;
-    case 41:
-        a = GooseEnemy::createActor("goose_stun_01.png");
+    case RecordType::BossMebbin:
+        a->stepTimer = 0.5f;
+        setUpBoss(a, record, row, "head_mebbin.png", "+10");
         break;
-    case 42:
-        a = PomfoEnemy::createActor("pomfo_shoot_01.png");
+    case RecordType::BossBrakk:
+        a->stepTimer = 2.0f;
+        a->waypointIndex = 1;
+        setUpBoss(a, record, row, "head_brakk.png", "+12");
         break;
-    case 43:
-        a = TuffleEnemy::createActor("tuffle_walk_01.png");
+    case RecordType::SpikedBall:
+        a->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(kSpikedBallTurn, 360.0f)));
         break;
-    case 48:
-    case 58:
-    case 68:
-        waypoints.emplace_back(tileW() * record.x + tileW() / 2.0f, tileH() * row - kWaypointDrop);
-        break;
-    case 49:
-        a = HarrekEnemy::createActor("harrek_stand_01.png");
-        if (a) {
-            a->stepTimer = 5.0f;
-            setUpBoss(a, record, row, "head_harrek.png", "+8");
-        }
-        break;
-    case 50:
-        a = PolicemanEnemy::createActor("policeman_walk_01.png");
-        break;
-    case 51:
-        a = WyssaEnemy::createActor("wyssa_walk_01.png");
-        break;
-    case 52:
-        a = BalanceEnemy::createActor("balance_walk_sx_01.png");
-        break;
-    case 59:
-        a = MebbinEnemy::createActor("mebbin_stand_01.png");
-        if (a) {
-            a->stepTimer = 0.5f;
-            setUpBoss(a, record, row, "head_mebbin.png", "+10");
-        }
-        break;
-    case 60:
-        a = KorrelEnemy::createActor("korrel_walk_01.png");
-        break;
-    case 61:
-        a = DulvoEnemy::createActor("dulvo_walk_01.png");
-        break;
-    case 62:
-        a = PlinnaEnemy::createActor("plinna_walk_01.png");
-        break;
-    case 69:
-        a = BrakkEnemy::createActor("brakk_stand_01.png");
-        if (a) {
-            a->stepTimer = 2.0f;
-            a->waypointIndex = 1;
-            setUpBoss(a, record, row, "head_brakk.png", "+12");
-        }
-        break;
-    case 80:
-        a = Actor::createActor(19, "spiked_ball.png");
-        if (a) {
-            a->runAction(
-                engine::RepeatForever::create(engine::RotateBy::create(kSpikedBallTurn, 360.0f)));
-        }
-        break;
-    case 81:
-        a = Actor::createActor(16, "falling.png");
-        break;
-    case 82:
-    case 86:
-        a = Actor::createActor(17, "jumping.png");
-        break;
-    case 83:
-        a = StumpingEnemy::createActor(18, "ball_shadow.png");
-        break;
-    case 84:
-        a = Actor::createActor(14, "wall_bamboo.png");
-        break;
-    case 85:
-        a = Actor::createActor(14, "spikes_stand_01.png");
-        if (a) {
-            loadOnce(a, 0, "spikes_stand_%02d.png", 1, 10);
-            loadOnce(a, 11, "spikes_stand_%02d.png", 37, 43);
-            a->startAnim(11);
-        }
-        return a;
     default:
         break;
-    }
-    if (a) {
-        a->startAnim(0);
     }
     return a;
 }
@@ -508,23 +306,24 @@ void GameScene::setUpBoss(Actor* boss, const LevelRecord& record, float row, con
     }
 }
 
-void GameScene::placeRecordActor(Actor* actor, const LevelRecord& record, float row, float row2) {
+void GameScene::placeRecordActor(Actor* actor, const RecordRow& recordRow,
+                                 const LevelRecord& record, float row, float row2) {
     const float tw = tileW();
     const float th = tileH();
     actor->pointA = engine::Vec2(tw * record.x + tw / 2.0f, th * row);
     actor->pointB = engine::Vec2(tw * record.x2 + tw / 2.0f, th * row2);
     switch (record.type) {
-    case 16:
-    case 85:
+    case RecordType::SuperjumpShoes:
+    case RecordType::Spikes:
         actor->pointA.y -= kLowered;
         break;
-    case 6:
+    case RecordType::ExitFlag:
         actor->pointA.y += kFlagLift;
         break;
     default:
         break;
     }
-    if (actor->kind == kEnemyKind) {
+    if (actor->kind == ActorKind::Enemy) {
         actor->pointA.y -= kEnemyDrop;
         actor->pointB.y -= kEnemyDrop;
     }
@@ -532,19 +331,14 @@ void GameScene::placeRecordActor(Actor* actor, const LevelRecord& record, float 
 
     const engine::Size size = actor->getContentSize();
     const engine::Vec2 trim = trimOffset(actor);
-    engine::Size box;
-    engine::Vec2 offset;
-    if (record.type == 83) {
-        // Square from the shadow's width; the ball hangs above its shadow in the clip node.
-        box = engine::Size(1.6f * size.width, 1.6f * size.width);
-        offset = engine::Vec2(trim.x, trim.y - 175.0f);
-    } else {
-        const BoxRule rule = boxRuleFor(record.type);
-        box = engine::Size(rule.w * size.width, rule.h * size.height);
-        offset = engine::Vec2(trim.x + rule.ox * size.width, trim.y + rule.oy * size.height);
-    }
+    const BoxRule& rule = recordRow.box;
+    const engine::Size box(rule.w * size.width,
+                           (rule.squareOfWidth ? rule.h * size.width : rule.h * size.height));
+    const engine::Vec2 offset(trim.x + rule.ox * size.width,
+                              trim.y + rule.oy * size.height + rule.dropY);
     actor->bodyOffset = offset;
-    const engine::PhysicsMaterial material = record.type == 16 ? kWallMaterial : kActorMaterial;
+    const engine::PhysicsMaterial material =
+        record.type == RecordType::SuperjumpShoes ? kWallMaterial : kActorMaterial;
     engine::PhysicsBody* body = engine::PhysicsBody::createBox(box, material, offset);
     if (!body) {
         return;
@@ -552,11 +346,12 @@ void GameScene::placeRecordActor(Actor* actor, const LevelRecord& record, float 
     body->setDynamic(false);
     body->setGravityEnable(false);
     body->setRotationEnable(false);
-    const int category = isPlatformType(record.type) ? CatPlatform : CatActor;
+    const int category = actor->kind == ActorKind::Platform ? PhysicsCategory::Platform
+                                                            : PhysicsCategory::RecordActor;
     body->setCategoryBitmask(category);
-    body->setCollisionBitmask(CatHero);
-    body->setContactTestBitmask(CatHero);
-    if (record.type == 83 && actor->clipNode) {
+    body->setCollisionBitmask(PhysicsCategory::kHeroOnlyMask);
+    body->setContactTestBitmask(PhysicsCategory::kHeroOnlyMask);
+    if (record.type == RecordType::StampingBall && actor->clipNode) {
         actor->clipNode->setPhysicsBody(body);
     } else {
         actor->setPhysicsBody(body);
@@ -577,70 +372,53 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
         actor->speed = record.param16;
         actor->amount = record.param8;
         actor->fireTimer = static_cast<float>(record.param8);
-        switch (type) {
-        case 43:
-            actor->hitPoints = 3;
-            break;
-        case 49:
-            actor->hitPoints = 8;
-            break;
-        case 50:
-            actor->hitPoints = 999;
-            break;
-        case 59:
-            actor->hitPoints = 10;
-            break;
-        case 69:
-            actor->hitPoints = 12;
-            break;
-        default:
-            actor->hitPoints = 1;
-            break;
+        if (const RecordRow* recordRow = RecordTable::find(type)) {
+            actor->hitPoints = recordRow->hitPoints;
         }
         return;
     }
     switch (type) {
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 80:
+    case RecordType::PlatformOnOff:
+    case RecordType::PlatformCycling:
+    case RecordType::PlatformFragile:
+    case RecordType::PlatformRing:
+    case RecordType::PlatformTrack:
+    case RecordType::SpikedBall:
         if (!actor) {
             return;
         }
         actor->speed = record.param16 / 4;
-        actor->breakDelay = type == 12 ? record.param8 : 0;
-        actor->cycleTime = type == 11 ? record.param8 : -1;
+        actor->breakDelay = type == RecordType::PlatformFragile ? record.param8 : 0;
+        actor->cycleTime = type == RecordType::PlatformCycling ? record.param8 : -1;
         actor->pathPos = 0.0f;
         actor->cycleTimer = 0.0f;
         actor->breakArmed = 0;
         actor->breakTimer = 0.0f;
         actor->active = 1;
         Utils::DebugFile("aaa platform %f %f", actor->getPositionX(), actor->getPositionY());
-        if (type == 14 || type == 80) {
+        if (type == RecordType::PlatformTrack || type == RecordType::SpikedBall) {
             buildTrackPipes(actor);
-        } else if (type == 13) {
+        } else if (type == RecordType::PlatformRing) {
             buildRing(actor);
         }
         break;
-    case 22:
-    case 23:
-    case 24:
+    case RecordType::Chest:
+    case RecordType::CoinBag:
+    case RecordType::BigCoin:
         if (actor) {
             actor->amount = record.param16;
         }
         break;
-    case 81:
+    case RecordType::FallingBlock:
         if (actor) {
             actor->cycleTimer = 0.0f;
             actor->active = 0;
             actor->cycleTime = cycleOrDefault(record.param8);
         }
         break;
-    case 82:
-    case 83:
-    case 86:
+    case RecordType::JumpingHazard:
+    case RecordType::StampingBall:
+    case RecordType::JumpingHazard2:
         if (actor) {
             actor->cycleTimer = 0.0f;
             actor->cycleTime = cycleOrDefault(record.param8);
@@ -648,15 +426,15 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
             actor->phase = 0;
         }
         break;
-    case 84:
-    case 85:
-        if (actor && actor->kind == 14) {
+    case RecordType::BambooWall:
+    case RecordType::Spikes:
+        if (actor && actor->kind == ActorKind::WallHazard) {
             actor->cycleTimer = 0.0f;
             actor->active = 1;
             actor->cycleTime = cycleOrDefault(record.param8);
         }
         break;
-    case 6:
+    case RecordType::ExitFlag:
         if (actor) {
             if (bossHead && bossHead->isVisible()) {
                 actor->setVisible(false);
@@ -664,14 +442,14 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
             exitFlag = actor;
         }
         break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 15:
-    case 87:
-    case 88:
+    case RecordType::FloorLow:
+    case RecordType::FloorHigh:
+    case RecordType::WallLeft:
+    case RecordType::WallRight:
+    case RecordType::HeroStart:
+    case RecordType::Conveyor:
+    case RecordType::DeadlyStrip:
+    case RecordType::Pit:
         buildTerrain(record, row, row2);
         break;
     default:
@@ -688,13 +466,16 @@ void GameScene::buildTrackPipes(Actor* actor) {
     actor->pointB = hi;
     const engine::Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     for (int k = 0; k < 4; ++k) {
-        engine::Sprite* pipe = Utils::createSprite("pipe.png");
+        engine::Sprite* pipe = furniture("pipe.png");
+        if (!pipe) {
+            return;
+        }
         pipe->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         pipe->setPosition(corners[k]);
         pipe->setRotation(-90.0f * static_cast<float>(k));
         const float length = (k % 2 == 0) ? hi.x - lo.x : hi.y - lo.y;
         pipe->setScale(length / kPipeLength, 1.0f);
-        map->addChild(pipe, kPlatformZ);
+        map->addChild(pipe, kRingPlatformZ);
     }
 }
 
@@ -705,11 +486,12 @@ void GameScene::buildRing(Actor* first) {
 
     std::array<Actor*, 3> riders{first, nullptr, nullptr};
     for (int i = 1; i < 3; ++i) {
-        Actor* rider = Actor::createActor(kPlatformKind, "platform_on.png");
+        Actor* rider = Actor::createActor(ActorKind::Platform, "platform_on.png");
         if (!rider) {
             continue;
         }
-        loadStillAnim(rider, "platform_on.png");
+        rider->loadAnim(AnimSlot::Stand, std::vector<std::string>{"platform_on.png"}, kSlowFrame,
+                        Actor::kLoopForever, false);
         rider->startAnim(0);
         rider->pointA = first->pointA;
         rider->pointB = first->pointB;
@@ -722,9 +504,9 @@ void GameScene::buildRing(Actor* first) {
             body->setDynamic(false);
             body->setGravityEnable(false);
             body->setRotationEnable(false);
-            body->setCategoryBitmask(CatPlatform);
-            body->setCollisionBitmask(CatHero);
-            body->setContactTestBitmask(CatHero);
+            body->setCategoryBitmask(PhysicsCategory::Platform);
+            body->setCollisionBitmask(PhysicsCategory::kHeroOnlyMask);
+            body->setContactTestBitmask(PhysicsCategory::kHeroOnlyMask);
             rider->setPhysicsBody(body);
         }
         rider->breakDelay = first->breakDelay;
@@ -735,8 +517,8 @@ void GameScene::buildRing(Actor* first) {
         rider->breakArmed = first->breakArmed;
         rider->breakTimer = first->breakTimer;
         rider->active = first->active;
-        rider->recordType = 13;
-        map->addChild(rider, kPlatformZ);
+        rider->recordType = RecordType::PlatformRing;
+        map->addChild(rider, kRingPlatformZ);
         riders[i] = rider;
     }
     // A third of the way round from each other.
@@ -752,17 +534,23 @@ void GameScene::buildRing(Actor* first) {
         if (!rider) {
             continue;
         }
-        engine::Sprite* spoke = Utils::createSprite("pipe.png");
+        engine::Sprite* spoke = furniture("pipe.png");
+        if (!spoke) {
+            break;
+        }
         spoke->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         spoke->setPosition(kSpokePin);
         spoke->setScale(radius / kSpokeLength, 1.0f);
         rider->addChild(spoke, kSpokeZ, kSpokeTag);
     }
-    engine::Sprite* hub = Utils::createSprite("star_off.png");
+    engine::Sprite* hub = furniture("star_off.png");
+    if (!hub) {
+        return;
+    }
     hub->setScale(kHubScale);
     hub->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     hub->setPosition(first->pointB.x, first->pointB.y + kHubLift);
-    map->addChild(hub, kEnemyZ);
+    map->addChild(hub, kRingHubZ);
 }
 
 engine::PhysicsBody* GameScene::terrainBox(const engine::Vec2& at, const engine::Size& size,
@@ -799,55 +587,58 @@ void GameScene::buildTerrain(const LevelRecord& record, float row, float row2) {
     const float spanW = tw * static_cast<float>(columns);
 
     switch (record.type) {
-    case 1:
-    case 2: {
-        const float share = record.type == 1 ? 0.65f : 0.9f;
+    case RecordType::FloorLow:
+    case RecordType::FloorHigh: {
+        const float share = record.type == RecordType::FloorLow ? 0.65f : 0.9f;
         terrainBox(engine::Vec2(tw * minX, th * row - 0.1f * th),
-                   engine::Size(spanW, std::floor(share * th)), CatFloor, kTerrainMask, false);
+                   engine::Size(spanW, std::floor(share * th)), PhysicsCategory::Floor,
+                   PhysicsCategory::kTerrainMask, false);
         break;
     }
-    case 3:
-    case 4: {
-        const float shift = record.type == 3 ? 0.0f : tw / 2.0f;
+    case RecordType::WallLeft:
+    case RecordType::WallRight: {
+        const float shift = record.type == RecordType::WallLeft ? 0.0f : tw / 2.0f;
         terrainBox(engine::Vec2(tw * record.x + shift, th * minRow - 0.5f * th),
-                   engine::Size(std::floor(tw / 2.0f), th * (maxRow - minRow + 2.0f)), CatWall,
-                   kTerrainMask, true);
+                   engine::Size(std::floor(tw / 2.0f), th * (maxRow - minRow + 2.0f)),
+                   PhysicsCategory::Wall, PhysicsCategory::kTerrainMask, true);
         break;
     }
-    case 5:
+    case RecordType::HeroStart:
         startPos = engine::Vec2(tw * record.x + tw / 2.0f, th * row + th / 2.0f);
         checkpointPos = startPos + engine::Vec2(0.0f, kCheckpointLift);
         break;
-    case 15: {
+    case RecordType::Conveyor: {
         const bool runsLeft = record.x > record.x2;
         const char* first = runsLeft ? "tapis_sx_01.png" : "tapis_dx_01.png";
         const char* pattern = runsLeft ? "tapis_sx_%02d.png" : "tapis_dx_%02d.png";
         for (int c = minX; c <= maxX; ++c) {
-            Actor* belt = Actor::createActor(20, first);
+            Actor* belt = Actor::createActor(ActorKind::ConveyorSegment, first);
             if (!belt) {
                 continue;
             }
-            belt->loadAnim(1, pattern, 1, 10, kBeltFrame, Actor::kLoopForever, false);
-            belt->startAnim(1);
+            belt->loadAnim(AnimSlot::Walk, pattern, 1, 10, kBeltFrame, Actor::kLoopForever, false);
+            belt->startAnim(AnimSlot::Walk);
             belt->setPosition(tw * c + tw / 2.0f, th * minRow + th / 2.0f);
-            map->addChild(belt, kItemZ);
+            map->addChild(belt, kBeltZ);
         }
-        if (engine::PhysicsBody* body = terrainBox(engine::Vec2(tw * minX, th * minRow + 0.6f * th),
-                                                   engine::Size(spanW, std::floor(0.2f * th)),
-                                                   CatConveyor, CatHero, false)) {
+        if (engine::PhysicsBody* body =
+                terrainBox(engine::Vec2(tw * minX, th * minRow + 0.6f * th),
+                           engine::Size(spanW, std::floor(0.2f * th)), PhysicsCategory::Conveyor,
+                           PhysicsCategory::kHeroOnlyMask, false)) {
             // The belt's speed rides on its node's tag, signed by its direction.
             const int speed = static_cast<int>(record.param16);
             body->getNode()->setTag(runsLeft ? -speed : speed);
         }
         break;
     }
-    case 87:
+    case RecordType::DeadlyStrip:
         terrainBox(engine::Vec2(tw * minX, th * minRow + 0.4f * th),
-                   engine::Size(spanW, std::floor(0.2f * th)), CatDeadly, CatHero, false);
+                   engine::Size(spanW, std::floor(0.2f * th)), PhysicsCategory::Deadly,
+                   PhysicsCategory::kHeroOnlyMask, false);
         break;
-    case 88: {
+    case RecordType::Pit: {
         for (int c = minX; c <= maxX; ++c) {
-            Actor* hole = Actor::createActor(15, "hole.png");
+            Actor* hole = Actor::createActor(ActorKind::PitTile, "hole.png");
             if (!hole) {
                 continue;
             }
@@ -860,7 +651,7 @@ void GameScene::buildTerrain(const LevelRecord& record, float row, float row2) {
             map->addChild(fill, kPitZ);
         }
         terrainBox(engine::Vec2(tw * minX, th * minRow), engine::Size(spanW, std::floor(0.2f * th)),
-                   CatDeadly, CatHero, false);
+                   PhysicsCategory::Deadly, PhysicsCategory::kHeroOnlyMask, false);
         break;
     }
     default:

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "game/ActorPaths.h"
 #include "game/GameScene.h"
-#include "game/LevelRecord.h"
+#include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
 #include <cmath>

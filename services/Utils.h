@@ -8,6 +8,8 @@
 #include <string>
 
 namespace engine {
+class HttpClient;
+class HttpResponse;
 class Label;
 class Sprite;
 } // namespace engine
@@ -61,6 +63,10 @@ public:
     static void sendFlurry(const std::string& event,
                            const std::map<std::string, std::string>& params);
     static void closeFlurry();
+
+    // Cross-promotion content: fetch the configuration, and handle both of its downloads.
+    static void handleJson(const char* address);
+    static void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
 
     // The Java bridge registers itself here when it is created.
     static void setAnalyticsBridge(AnalyticsBridge* bridge);

@@ -1,11 +1,13 @@
 #include "engine/input/InputReplay.h"
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/system/Director.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -32,6 +34,28 @@ template <typename T> bool number(std::string_view w, T& out) {
     auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
     return ec == std::errc() && ptr == w.data() + w.size();
 }
+
+// The gamepad's buttons and stick directions, with the keys the desktop gives the game for them.
+struct PadButton {
+    std::string_view name;
+    EventKeyboard::KeyCode key;
+};
+constexpr PadButton kPadButtons[] = {
+    {"a", EventKeyboard::KeyCode::KEY_SPACE},
+    {"b", EventKeyboard::KeyCode::KEY_GAMEPAD_B},
+    {"x", EventKeyboard::KeyCode::KEY_GAMEPAD_X},
+    {"y", EventKeyboard::KeyCode::KEY_GAMEPAD_Y},
+    {"start", EventKeyboard::KeyCode::KEY_GAMEPAD_START},
+    {"back", EventKeyboard::KeyCode::KEY_BACK},
+    {"dpleft", EventKeyboard::KeyCode::KEY_LEFT_ARROW},
+    {"dpright", EventKeyboard::KeyCode::KEY_RIGHT_ARROW},
+    {"dpup", EventKeyboard::KeyCode::KEY_UP_ARROW},
+    {"dpdown", EventKeyboard::KeyCode::KEY_DOWN_ARROW},
+    {"stickleft", EventKeyboard::KeyCode::KEY_LEFT_ARROW},
+    {"stickright", EventKeyboard::KeyCode::KEY_RIGHT_ARROW},
+    {"stickup", EventKeyboard::KeyCode::KEY_UP_ARROW},
+    {"stickdown", EventKeyboard::KeyCode::KEY_DOWN_ARROW},
+};
 
 bool coordinate(std::string_view w, float& out) {
     // Design coordinates stay within a generous band around the screen.
@@ -91,6 +115,25 @@ std::string parseLine(const std::vector<std::string_view>& w, InputReplay::Entry
         e.key = static_cast<EventKeyboard::KeyCode>(code);
         return {};
     }
+    if (w[1] == "pad") {
+        if (w.size() != 4) {
+            return "pad wants pressed or released and a button";
+        }
+        e.kind = Entry::Kind::PAD;
+        if (w[2] == "pressed") {
+            e.pressed = true;
+        } else if (w[2] == "released") {
+            e.pressed = false;
+        } else {
+            return "pad wants pressed or released";
+        }
+        e.key = InputReplay::padKey(w[3]);
+        if (e.key == EventKeyboard::KeyCode::KEY_NONE) {
+            return "unknown gamepad button";
+        }
+        e.name = std::string(w[3]);
+        return {};
+    }
     if (w[1] == "event") {
         if (w.size() != 3 || w[2].size() > InputReplay::kMaxNameBytes) {
             return "event wants one name";
@@ -122,8 +165,17 @@ InputReplay InputReplay::parse(std::string_view text) {
         if (w.empty()) {
             continue;
         }
+        std::string error;
+        if (w[0] == "level" || w[0] == "seed") {
+            error = replay.parseHeader(w);
+            if (error.empty()) {
+                continue;
+            }
+        }
         Entry entry;
-        const std::string error = parseLine(w, entry);
+        if (error.empty()) {
+            error = parseLine(w, entry);
+        }
         if (!error.empty()) {
             ++replay._badLines;
             if (replay._errors.size() < kMaxErrors) {
@@ -138,24 +190,88 @@ InputReplay InputReplay::parse(std::string_view text) {
     return replay;
 }
 
-void InputReplay::deliver(uint64_t frame) {
+std::string InputReplay::parseHeader(const std::vector<std::string_view>& w) {
+    if (w.size() != 2) {
+        return std::string(w[0]) + " wants one number";
+    }
+    if (w[0] == "level") {
+        int level = 0;
+        if (!number(w[1], level)) {
+            return "bad level number";
+        }
+        _level = level;
+    } else {
+        uint64_t seed = 0;
+        if (!number(w[1], seed)) {
+            return "bad seed";
+        }
+        _seed = seed;
+    }
+    return {};
+}
+
+EventKeyboard::KeyCode InputReplay::padKey(std::string_view button) {
+    for (const auto& b : kPadButtons) {
+        if (b.name == button) {
+            return b.key;
+        }
+    }
+    return EventKeyboard::KeyCode::KEY_NONE;
+}
+
+std::string InputReplay::format(const Entry& e) {
+    std::string line = std::to_string(e.frame);
+    switch (e.kind) {
+    case Entry::Kind::TOUCH: {
+        static constexpr const char* kPhases[] = {"began", "moved", "ended", "cancelled"};
+        char coords[64];
+        // %.9g keeps every bit of a float, so the replay touches exactly the recorded spot.
+        std::snprintf(coords, sizeof coords, " %.9g %.9g", e.location.x, e.location.y);
+        line += std::string(" touch ") + kPhases[static_cast<int>(e.touch)] + coords;
+        if (e.touchId != 0) {
+            line += " " + std::to_string(e.touchId);
+        }
+        break;
+    }
+    case Entry::Kind::KEY:
+        line += std::string(" key ") + (e.pressed ? "pressed " : "released ") +
+                std::to_string(static_cast<int>(e.key));
+        break;
+    case Entry::Kind::PAD:
+        line += std::string(" pad ") + (e.pressed ? "pressed " : "released ") + e.name;
+        break;
+    case Entry::Kind::CUSTOM:
+        line += " event " + e.name;
+        break;
+    }
+    return line;
+}
+
+void InputReplay::dispatch(const Entry& e) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (e.kind) {
+    case Entry::Kind::TOUCH:
+        dispatcher->dispatchTouch(e.touch, e.touchId, e.location);
+        break;
+    case Entry::Kind::KEY:
+    case Entry::Kind::PAD:
+        dispatcher->dispatchKey(e.key, e.pressed);
+        break;
+    case Entry::Kind::CUSTOM:
+        dispatcher->dispatchCustomEvent(e.name);
+        break;
+    }
+}
+
+void InputReplay::deliver(uint64_t frame, InputRecorder* recorder) {
     while (_next < _entries.size() && _entries[_next].frame < frame) {
         ++_next; // frames that never ran (a stopped animation)
     }
     while (_next < _entries.size() && _entries[_next].frame == frame) {
-        const Entry& e = _entries[_next++];
-        switch (e.kind) {
-        case Entry::Kind::TOUCH:
-            dispatcher->dispatchTouch(e.touch, e.touchId, e.location);
-            break;
-        case Entry::Kind::KEY:
-            dispatcher->dispatchKey(e.key, e.pressed);
-            break;
-        case Entry::Kind::CUSTOM:
-            dispatcher->dispatchCustomEvent(e.name);
-            break;
+        if (recorder) {
+            recorder->record(_entries[_next]);
         }
+        dispatch(_entries[_next++]);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "engine/media/Texture2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/ImageDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <unordered_set>
 
@@ -50,10 +50,10 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& data,
         log("texture: %s is missing or empty", nameForLog.c_str());
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string error;
+    SDL_Surface* surface = ImageDecoder::decode(data.data(), data.size(), error);
     if (!surface) {
-        log("texture: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
+        log("texture: %s: %s", nameForLog.c_str(), error.c_str());
         return nullptr;
     }
     Texture2D* texture = createWithSurface(surface);

@@ -260,6 +260,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateVisibleArea() {
+    const Size before = _visibleSize;
     switch (_policy) {
     case ResolutionPolicy::FIXED_HEIGHT:
         // The height is the design height; the width follows the window, in whole points.
@@ -276,6 +277,10 @@ void Director::updateVisibleArea() {
         break;
     }
     _visibleOrigin = Vec2::ZERO;
+    if (_eventDispatcher &&
+        (before.width != _visibleSize.width || before.height != _visibleSize.height)) {
+        _eventDispatcher->dispatchCustomEvent(kVisibleSizeChangedEvent);
+    }
 }
 
 Vec2 Director::convertToGL(const Vec2& windowPoint) const {

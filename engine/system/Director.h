@@ -24,6 +24,10 @@ class Scheduler;
 // scene, a pending scene change, rendering, and the autorelease pool.
 class Director {
 public:
+    // Custom event sent whenever the visible size changes (a window resized or switched to
+    // fullscreen): scenes lay themselves out again for getVisibleSize().
+    static constexpr const char* kVisibleSizeChangedEvent = "director_visible_size_changed";
+
     static Director* getInstance();
     // The instance if one exists, without making one (for destructors).
     static Director* peekInstance();

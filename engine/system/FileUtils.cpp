@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,24 @@ const char* envOrNull(const char* name) {
     return (v != nullptr && v[0] != '\0') ? v : nullptr;
 }
 
+// An installed game keeps its data beside itself (<prefix>/bin/tolvane and
+// <prefix>/share/tolvane), wherever the prefix was put; empty when there is none.
+std::string installedDataBesideProgram() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) {
+        return {};
+    }
+    std::string path(exe, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {};
+    }
+    path.resize(slash);
+    path += "/../share/tolvane";
+    return isDirectory(path) ? path : std::string();
+}
+
 } // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -75,6 +94,9 @@ FileUtils::~FileUtils() = default;
 std::string FileUtils::defaultAssetRoot() {
     if (const char* env = envOrNull("TOLVANE_ASSET_DIR")) {
         return withSlash(env);
+    }
+    if (std::string installed = installedDataBesideProgram(); !installed.empty()) {
+        return withSlash(installed);
     }
     std::string built = TOLVANE_BUILD_ASSET_DIR;
     if (isDirectory(built)) {

@@ -16,7 +16,8 @@ public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
-    // Root of the packaged assets: env TOLVANE_ASSET_DIR, else the build's asset pack, else the
+    // Root of the packaged assets: env TOLVANE_ASSET_DIR, else share/tolvane beside the
+    // program's bin folder (an installed game), else the build's asset pack, else the
     // installed data folder. Always ends with '/'.
     const std::string& getAssetRoot() const { return assetRoot_; }
     void setAssetRoot(const std::string& dir);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/DrawState.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
+#include "engine/system/DesktopSettings.h"
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
@@ -72,6 +74,19 @@ std::shared_ptr<InputReplay> loadReplay(const RuntimeOptions& options) {
     return replay;
 }
 
+// The seed a deterministic run uses: the one asked for, else the fixed default.
+uint64_t runSeed(const RuntimeOptions& options) {
+    return options.seed.value_or(Runtime::kHeadlessDefaultSeed);
+}
+
+// The --record file, with the level and seed of the run in its header; null without one.
+std::shared_ptr<InputRecorder> openRecorder(const RuntimeOptions& options) {
+    if (options.record.empty()) {
+        return nullptr;
+    }
+    return InputRecorder::create(options.record, options.level, runSeed(options));
+}
+
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height) {
     if (offscreenFactory()) {
         return offscreenFactory()(width, height);
@@ -95,8 +110,14 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         }
     }
     uint64_t frames = 0;
+    std::shared_ptr<InputRecorder> recorder = openRecorder(options);
     if (auto replay = loadReplay(options)) {
-        director->setInputHandler([replay, &frames] { replay->deliver(frames); });
+        director->setInputHandler([replay, recorder, &frames] {
+            if (recorder) {
+                recorder->setFrame(frames);
+            }
+            replay->deliver(frames, recorder.get());
+        });
     }
     if (!app.applicationDidFinishLaunching()) {
         finishDirector();
@@ -120,19 +141,34 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
 
 // A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
 // the window again for it, unmapping and mapping it once more. Without GL, a plain one.
-SDL_Window* openWindow() {
+SDL_Window* openWindow(bool fullscreen) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    const Uint32 mode = fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u;
     SDL_Window* window = nullptr;
     for (Uint32 flags : {software ? 0u : Uint32{SDL_WINDOW_OPENGL}, 0u}) {
         window = SDL_CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight,
-                                  SDL_WINDOW_RESIZABLE | flags);
+                                  SDL_WINDOW_RESIZABLE | mode | flags);
         if (window) {
             break;
         }
     }
     return window;
+}
+
+// The desktop's fullscreen switch: the whole screen at its own resolution (the design height
+// stays 640 points; the width follows the screen), and the choice kept for the next start.
+void toggleFullscreen(SDL_Window* window) {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("window: cannot switch fullscreen %s (%s)", fullscreen ? "on" : "off", SDL_GetError());
+        return;
+    }
+    log("window: fullscreen %s", fullscreen ? "on" : "off");
+    DesktopSettings settings = DesktopSettings::load();
+    settings.fullscreen = fullscreen;
+    settings.save();
 }
 
 double secondsSince(Uint64 start) {
@@ -191,7 +227,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         Runtime::applyOptions(headless);
         return runHeadless(app, headless);
     }
-    SDL_Window* window = openWindow();
+    SDL_Window* window = openWindow(options.fullscreen || DesktopSettings::load().fullscreen);
     if (!window) {
         std::fprintf(stderr, "tolvane: cannot open a window (%s)\n", SDL_GetError());
         SDL_Quit();
@@ -208,12 +244,18 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     int status = 0;
     {
         SdlEventPump loop(app);
+        loop.setFullscreenToggle([window] { toggleFullscreen(window); });
         uint64_t frames = 0;
         FrameRateMeter meter;
         auto replay = loadReplay(options);
-        director->setInputHandler([&loop, replay, &frames] {
+        std::shared_ptr<InputRecorder> recorder = openRecorder(options);
+        loop.setRecorder(recorder.get());
+        director->setInputHandler([&loop, replay, recorder, &frames] {
+            if (recorder) {
+                recorder->setFrame(frames);
+            }
             if (replay) {
-                replay->deliver(frames);
+                replay->deliver(frames, recorder.get());
             }
             loop.deliverInput();
         });
@@ -227,7 +269,12 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();
                 const bool drawing = director->isAnimating();
-                director->mainLoop();
+                if (options.deterministic()) {
+                    Clock::advance(Runtime::kHeadlessFrameSeconds);
+                    director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
+                } else {
+                    director->mainLoop();
+                }
                 if (loop.takeRedraw() && !director->isAnimating() && !director->isEnded()) {
                     redrawStoppedScene(renderer.get());
                 }
@@ -267,17 +314,18 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
         // No window and no sound card: SDL's dummy drivers for whoever starts SDL.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Clock::setVirtual(kHeadlessClockStart);
     }
-    if (options.seed) {
+    if (options.deterministic()) {
+        Clock::setVirtual(kHeadlessClockStart);
+        Random::seed(runSeed(options));
+    } else if (options.seed) {
         Random::seed(*options.seed);
-    } else if (options.headless) {
-        Random::seed(kHeadlessDefaultSeed);
     }
     if (!options.dataDir.empty()) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
     }
     Device::setLanguageOverride(options.lang);
+    log("files: assets from %s", FileUtils::getInstance()->getAssetRoot().c_str());
 }
 
 int Runtime::run(Application& app, const RuntimeOptions& options) {

@@ -1,7 +1,11 @@
 #include "engine/system/RuntimeOptions.h"
 
+#include "engine/input/InputReplay.h"
+
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -71,6 +75,8 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             o.headlessRequested = true;
         } else if (name == "--debug") {
             o.debug = true;
+        } else if (name == "--fullscreen") {
+            o.fullscreen = true;
         } else if (name == "--frames") {
             takeNumber(o.frames);
         } else if (name == "--seed") {
@@ -81,6 +87,8 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             takeValue(o.screenshot);
         } else if (name == "--replay") {
             takeValue(o.replay);
+        } else if (name == "--record") {
+            takeValue(o.record);
         } else if (name == "--data-dir") {
             takeValue(o.dataDir);
         } else if (name == "--lang") {
@@ -93,6 +101,27 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
     }
     o.headless = o.headlessRequested || noDisplay();
     return o;
+}
+
+void RuntimeOptions::adoptReplayHeader() {
+    if (replay.empty()) {
+        return;
+    }
+    std::ifstream in(replay, std::ios::binary);
+    if (!in) {
+        return; // the runtime reports the missing file when it loads the replay
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const InputReplay header = InputReplay::parse(text);
+    if (!level) {
+        level = header.level();
+    } else if (header.level() && *header.level() != *level) {
+        errors.push_back("--level " + std::to_string(*level) + " replaces level " +
+                         std::to_string(*header.level()) + " of the replay " + replay);
+    }
+    if (!seed) {
+        seed = header.seed();
+    }
 }
 
 } // namespace engine

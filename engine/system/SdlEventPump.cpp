@@ -63,31 +63,37 @@ KeyCode SdlEventPump::keyFromSdl(SDL_Keycode key) {
     }
 }
 
-KeyCode SdlEventPump::keyFromGamepad(Uint8 button) {
+const char* SdlEventPump::padButtonName(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_BACK:
-        return KeyCode::KEY_BACK;
+        return "back";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return KeyCode::KEY_LEFT_ARROW;
+        return "dpleft";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return KeyCode::KEY_RIGHT_ARROW;
+        return "dpright";
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return KeyCode::KEY_UP_ARROW;
+        return "dpup";
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return KeyCode::KEY_DOWN_ARROW;
+        return "dpdown";
     case SDL_CONTROLLER_BUTTON_A:
-        return KeyCode::KEY_SPACE;
+        return "a";
     case SDL_CONTROLLER_BUTTON_B:
-        return KeyCode::KEY_GAMEPAD_B;
+        return "b";
     case SDL_CONTROLLER_BUTTON_X:
-        return KeyCode::KEY_GAMEPAD_X;
+        return "x";
     case SDL_CONTROLLER_BUTTON_Y:
-        return KeyCode::KEY_GAMEPAD_Y;
+        return "y";
     case SDL_CONTROLLER_BUTTON_START:
-        return KeyCode::KEY_GAMEPAD_START;
+        return "start";
     default:
-        return KeyCode::KEY_NONE;
+        return nullptr;
     }
+}
+
+// The gamepad's keys are the replay format's: one table for playing and replaying.
+KeyCode SdlEventPump::keyFromGamepad(Uint8 button) {
+    const char* name = padButtonName(button);
+    return name ? InputReplay::padKey(name) : KeyCode::KEY_NONE;
 }
 
 SdlEventPump::SdlEventPump(Application& app) : _app(app) {}
@@ -117,34 +123,64 @@ void SdlEventPump::queue(std::function<void()> deliver) {
     _input.push_back(std::move(deliver));
 }
 
+void SdlEventPump::queueEntry(InputReplay::Entry entry) {
+    queue([this, entry] {
+        if (_recorder) {
+            _recorder->record(entry);
+        }
+        InputReplay::dispatch(entry);
+    });
+}
+
 void SdlEventPump::queueTouch(EventTouch::EventCode code, int x, int y) {
-    const Vec2 at =
+    InputReplay::Entry e;
+    e.kind = InputReplay::Entry::Kind::TOUCH;
+    e.touch = code;
+    e.location =
         Director::getInstance()->convertToGL(Vec2(static_cast<float>(x), static_cast<float>(y)));
-    queue(
-        [code, at] { Director::getInstance()->getEventDispatcher()->dispatchTouch(code, 0, at); });
+    queueEntry(std::move(e));
 }
 
 void SdlEventPump::queueKey(KeyCode code, bool pressed) {
     if (code == KeyCode::KEY_NONE) {
         return;
     }
-    queue([code, pressed] {
-        Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
-    });
+    InputReplay::Entry e;
+    e.kind = InputReplay::Entry::Kind::KEY;
+    e.key = code;
+    e.pressed = pressed;
+    queueEntry(std::move(e));
 }
 
-void SdlEventPump::stick(KeyCode negative, KeyCode positive, int value, int& state) {
+void SdlEventPump::queuePad(const char* button, bool pressed) {
+    InputReplay::Entry e;
+    e.kind = InputReplay::Entry::Kind::PAD;
+    e.key = InputReplay::padKey(button);
+    e.pressed = pressed;
+    e.name = button;
+    if (e.key != KeyCode::KEY_NONE) {
+        queueEntry(std::move(e));
+    }
+}
+
+void SdlEventPump::stick(const char* negative, const char* positive, int value, int& state) {
     const int next = value < -kStickThreshold ? -1 : (value > kStickThreshold ? 1 : 0);
     if (next == state) {
         return;
     }
     if (state != 0) {
-        queueKey(state < 0 ? negative : positive, false);
+        queuePad(state < 0 ? negative : positive, false);
     }
     if (next != 0) {
-        queueKey(next < 0 ? negative : positive, true);
+        queuePad(next < 0 ? negative : positive, true);
     }
     state = next;
+}
+
+bool SdlEventPump::isFullscreenChord(const SDL_KeyboardEvent& key) const {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
 bool SdlEventPump::takeRedraw() {
@@ -220,12 +256,24 @@ void SdlEventPump::handle(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat) {
+        if (isFullscreenChord(e.key)) {
+            if (e.key.keysym.sym != SDLK_F11) {
+                _chordEnterDown = true;
+            }
+            if (!e.key.repeat && _toggleFullscreen) {
+                _toggleFullscreen();
+            }
+        } else if (!e.key.repeat) {
             queueKey(keyFromSdl(e.key.keysym.sym), true);
         }
         break;
     case SDL_KEYUP:
-        queueKey(keyFromSdl(e.key.keysym.sym), false);
+        if (_chordEnterDown &&
+            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+            _chordEnterDown = false; // Alt may already be up; this Enter was never the game's
+        } else if (e.key.keysym.sym != SDLK_F11) {
+            queueKey(keyFromSdl(e.key.keysym.sym), false);
+        }
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -233,16 +281,16 @@ void SdlEventPump::handle(const SDL_Event& e) {
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        queueKey(keyFromGamepad(e.cbutton.button), true);
-        break;
     case SDL_CONTROLLERBUTTONUP:
-        queueKey(keyFromGamepad(e.cbutton.button), false);
+        if (const char* name = padButtonName(e.cbutton.button)) {
+            queuePad(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        }
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-            stick(KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_RIGHT_ARROW, e.caxis.value, _stickX);
+            stick("stickleft", "stickright", e.caxis.value, _stickX);
         } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-            stick(KeyCode::KEY_UP_ARROW, KeyCode::KEY_DOWN_ARROW, e.caxis.value, _stickY);
+            stick("stickup", "stickdown", e.caxis.value, _stickY);
         }
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventTouch.h"
+#include "engine/input/InputRecorder.h"
 
 #include <SDL.h>
 #include <functional>
@@ -28,22 +29,34 @@ public:
     // Delivers the input read so far; the Director calls it in the input slot.
     void deliverInput();
     void handle(const SDL_Event& e);
+    // F11 and Alt+Enter call this (the desktop's fullscreen switch); the game never sees them.
+    void setFullscreenToggle(std::function<void()> toggle) {
+        _toggleFullscreen = std::move(toggle);
+    }
     // True once after the window showed part of itself again or changed size: a stopped
     // animation draws nothing by itself, so the runtime paints the last picture again.
     bool takeRedraw();
 
     static EventKeyboard::KeyCode keyFromSdl(SDL_Keycode key);
     static EventKeyboard::KeyCode keyFromGamepad(Uint8 button);
+    // The replay format's name of a gamepad button, or null for one the game does not use.
+    static const char* padButtonName(Uint8 button);
+    // Every input delivered from now on is also written to the recorder (null: none).
+    void setRecorder(InputRecorder* recorder) { _recorder = recorder; }
 
 private:
     void queue(std::function<void()> deliver);
     void queueTouch(EventTouch::EventCode code, int x, int y);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
+    void queuePad(const char* button, bool pressed);
+    void queueEntry(InputReplay::Entry entry);
     void followWindowState();
-    void stick(EventKeyboard::KeyCode negative, EventKeyboard::KeyCode positive, int value,
-               int& state);
+    // True for a key press that is the fullscreen switch, not game input.
+    bool isFullscreenChord(const SDL_KeyboardEvent& key) const;
+    void stick(const char* negative, const char* positive, int value, int& state);
 
     Application& _app;
+    InputRecorder* _recorder = nullptr;
     std::vector<std::function<void()>> _input;
     std::vector<SDL_GameController*> _pads;
     bool _mouseDown = false;
@@ -51,6 +64,9 @@ private:
     bool _minimized = false;
     bool _focused = true;
     bool _redraw = false;
+    std::function<void()> _toggleFullscreen;
+    // The Enter of an Alt+Enter is held: its release is the switch's too.
+    bool _chordEnterDown = false;
     int _stickX = 0;
     int _stickY = 0;
 };

@@ -1,4 +1,4 @@
-#include "game/LevelFile.h"
+#include "levelformat/LevelFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -23,8 +23,8 @@ protected:
     static constexpr float kEnemyY = kTile * (kMapH - 1 - kLine) - 40.0f;
 
     GameScene* level(std::vector<LevelRecord> records, bool stillWorld = true) {
-        records.insert(records.begin(), rec(RecordType::FloorLow, 0, kGroundLine, kMapW - 1,
-                                            kGroundLine));
+        records.insert(records.begin(),
+                       rec(RecordType::FloorLow, 0, kGroundLine, kMapW - 1, kGroundLine));
         records.insert(records.begin(), rec(RecordType::HeroStart, kHeroColumn, kLine));
         GameScene* game = buildWith(records);
         if (game && stillWorld) {

@@ -1,6 +1,7 @@
 // The three bosses' patterns, stepped through in small arenas, and the teleport between
 // waypoints.
 #include "game/BossBehaviour.h"
+
 #include "tests/game/ActorBehaviourTestBase.h"
 
 #include <algorithm>
@@ -166,17 +167,17 @@ TEST_F(BossBehaviourTest, BrakkRoundsEndInARingOfEight) {
     ASSERT_NE(brakk, nullptr);
     EXPECT_EQ(brakk->waypointIndex, 1);
     const float warning = brakk->getAnimDuration(AnimSlot::Warning) + 1.0f; // 2.65 s
-    const float special = brakk->getAnimDuration(AnimSlot::Special);       // 2.95 s
+    const float special = brakk->getAnimDuration(AnimSlot::Special);        // 2.95 s
     // The step each expiry leads to and the time it waits, from the level's start.
     const struct {
         int step;
         double wait;
     } rounds[] = {
         // The level starts it at step 0: the first expiry fires from where it stands.
-        {1, 2.0},      {2, 2.0},  {3, 0.5},   {4, 0.1},  {5, warning}, {6, 2.0},
-        {7, 0.5},      {8, 0.1},  {9, warning}, {10, 2.0}, {11, 0.5},  {12, 0.1},
-        {13, warning}, {14, 2.0}, {15, 0.5},  {16, 0.1}, {17, warning}, {18, special},
-        {19, 3.0},     {-1, 0.5}, {0, 0.1},   {1, warning},
+        {1, 2.0},      {2, 2.0},  {3, 0.5},     {4, 0.1},     {5, warning},  {6, 2.0},
+        {7, 0.5},      {8, 0.1},  {9, warning}, {10, 2.0},    {11, 0.5},     {12, 0.1},
+        {13, warning}, {14, 2.0}, {15, 0.5},    {16, 0.1},    {17, warning}, {18, special},
+        {19, 3.0},     {-1, 0.5}, {0, 0.1},     {1, warning},
     };
     // Missiles leave the map as they fly; only the new ones are looked at.
     std::vector<engine::RefPtr<Actor>> seen;
@@ -246,7 +247,9 @@ TEST_F(BossBehaviourTest, TeleportTakesTheFirstPointAtLeastEightyAwaySquared) {
         {"only where it is", {at}, false, at},
         {"79.21 away squared", {at + engine::Vec2(8.9f, 0.0f)}, false, at},
         {"80 away squared", {at + engine::Vec2(8.0f, 4.0f)}, true, at + engine::Vec2(8.0f, 4.0f)},
-        {"far, beside its own", {at, at + engine::Vec2(0.0f, 300.0f)}, true,
+        {"far, beside its own",
+         {at, at + engine::Vec2(0.0f, 300.0f)},
+         true,
          at + engine::Vec2(0.0f, 300.0f)},
     };
     for (const auto& c : cases) {

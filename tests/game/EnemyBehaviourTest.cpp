@@ -1,5 +1,6 @@
 // Enemies in a level: patrols, facing, alarms and the throwers' shots, stepped frame by frame.
 #include "game/EnemyBehaviour.h"
+
 #include "game/EnemyShot.h"
 #include "tests/game/ActorBehaviourTestBase.h"
 
@@ -101,8 +102,8 @@ TEST_F(EnemyBehaviourTest, SteeringRule) {
     const double deg = std::numbers::pi / 180.0;
     const struct {
         double in, out;
-    } cases[] = {{63.0, 63.0},  {63.5, 63.0},   {90.0, 63.0},   {90.5, 126.0},  {125.9, 126.0},
-                 {126.0, 126.0}, {-90.0, -63.0}, {-100.0, -126.0}, {30.0, 30.0}, {180.0, 180.0}};
+    } cases[] = {{63.0, 63.0},   {63.5, 63.0},   {90.0, 63.0},     {90.5, 126.0}, {125.9, 126.0},
+                 {126.0, 126.0}, {-90.0, -63.0}, {-100.0, -126.0}, {30.0, 30.0},  {180.0, 180.0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(EnemyBehaviour::steerAwayFromVertical(c.in * deg) / deg, c.out, 1e-9) << c.in;
     }
@@ -131,9 +132,9 @@ TEST_F(EnemyBehaviourTest, RangeInFront) {
         float distance;
         bool shoots;
     } cases[] = {
-        {RecordType::EnemyBalance, 550.0f, true},  {RecordType::EnemyBalance, 600.0f, false},
-        {RecordType::EnemyKorrel, 550.0f, false},  {RecordType::EnemyKorrel, 399.0f, true},
-        {RecordType::EnemyKorrel, 400.0f, false},  {RecordType::EnemyPomfo, 399.0f, true},
+        {RecordType::EnemyBalance, 550.0f, true}, {RecordType::EnemyBalance, 600.0f, false},
+        {RecordType::EnemyKorrel, 550.0f, false}, {RecordType::EnemyKorrel, 399.0f, true},
+        {RecordType::EnemyKorrel, 400.0f, false}, {RecordType::EnemyPomfo, 399.0f, true},
         {RecordType::EnemyDulvo, -100.0f, false}, // behind it
     };
     for (const auto& c : cases) {
@@ -340,8 +341,7 @@ TEST_F(EnemyBehaviourTest, PomfoShotsBodySitsTwentyFivePixelsAhead) {
         runningScene()->getPhysicsWorld()->setSpeed(1.0f);
         step(1);
         const engine::Rect box = shot->getPhysicsBody()->getFirstShape()->getBoundingBox();
-        const engine::Vec2 centre =
-            shot->getParent()->convertToWorldSpace(shot->getPosition());
+        const engine::Vec2 centre = shot->getParent()->convertToWorldSpace(shot->getPosition());
         const float ahead = (box.getMidX() - centre.x) / GameScene::kMapScale;
         EXPECT_NEAR(ahead, left ? -25.0f : 25.0f, 0.5f);
     }

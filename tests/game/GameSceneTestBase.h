@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/Actor.h"
+#include "actors/ActorKind.h"
 #include "actors/Player.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/physics/PhysicsBody.h"
@@ -10,14 +11,15 @@
 #include "engine/system/FileUtils.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
-#include "game/LevelFile.h"
-#include "game/LevelRecord.h"
+#include "levelformat/LevelFile.h"
+#include "levelformat/LevelRecord.h"
 #include "services/AnalyticsBridge.h"
 #include "services/Utils.h"
 #include "tests/support/AudioRecorder.h"
 #include "tests/support/PackSheetsTest.h"
 #include "ui/ToastAlert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -154,6 +156,12 @@ protected:
     // The map's cell reference point of column x, line y (from the top).
     static engine::Vec2 cell(int x, int y) {
         return {kTile * x + kTile / 2.0f, kTile * static_cast<float>(kMapH - 1 - y)};
+    }
+
+    // How many times this effect has played.
+    size_t played(const std::string& effect) const {
+        const auto effects = audio_->effectsPlayed();
+        return static_cast<size_t>(std::count(effects.begin(), effects.end(), effect));
     }
 
     static constexpr int kTestLevel = 77;

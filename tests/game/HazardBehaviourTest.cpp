@@ -1,7 +1,8 @@
 // Hazards in a level: spikes and bamboo walls, the falling block, the jumping hazard, the
 // stamping ball and the spiked ball, stepped frame by frame.
-#include "actors/StumpingEnemy.h"
 #include "game/HazardBehaviour.h"
+
+#include "actors/StumpingEnemy.h"
 #include "tests/game/ActorBehaviourTestBase.h"
 
 #include <cmath>

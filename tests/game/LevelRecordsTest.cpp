@@ -101,9 +101,11 @@ TEST_F(LevelRecordsTest, EveryRecordTypeMakesItsActorWithItsBody) {
         EXPECT_NEAR(b.size.height, c.h * size.height, kEps);
         const engine::Vec2 trim = made->getOffset();
         EXPECT_NEAR(b.getMidX(), trim.x + c.ox * size.width, kEps);
-        EXPECT_NEAR(b.getMidY(), trim.y + c.oy * size.height, kEps);
         EXPECT_NEAR(a->bodyOffset.x, b.getMidX(), kEps);
-        EXPECT_NEAR(a->bodyOffset.y, b.getMidY(), kEps);
+        EXPECT_NEAR(a->bodyOffset.y, trim.y + c.oy * size.height, kEps);
+        // The goose's first pose is dazed at A, its shape out of reach below it.
+        const bool dazed = c.type == RecordType::EnemyGoose;
+        EXPECT_NEAR(b.getMidY(), dazed ? Actor::kOutOfPlayOffsetY : a->bodyOffset.y, kEps);
     }
 }
 
@@ -174,11 +176,12 @@ TEST_F(LevelRecordsTest, RecordActorsCarryTheirAnimationsAndPlayTheirFirstSlot) 
         EXPECT_FLOAT_EQ(anim->getDelayPerUnit(), c.delay);
         EXPECT_EQ(anim->getLoops(), c.forever ? std::numeric_limits<unsigned>::max() : 1u);
     }
-    // Every one plays slot 0, except the spikes, which start with their alarm.
+    // Every one plays slot 0, except the spikes, which start with their alarm, and the cycling
+    // platform, whose first pose (its countdown at 0) is the red warning before it switches off.
     for (int type : types) {
         SCOPED_TRACE("record type " + std::to_string(type));
         for (Actor* a : actorsOfType(game, type)) {
-            EXPECT_EQ(a->currentAnim, type == 85 ? 11 : 0);
+            EXPECT_EQ(a->currentAnim, type == 85 || type == 11 ? 11 : 0);
         }
     }
 }
@@ -296,7 +299,10 @@ TEST_F(LevelRecordsTest, HitPointsOfTheStrongerEnemies) {
     EXPECT_EQ(brakk->waypointIndex, 1);
     EXPECT_FLOAT_EQ(brakk->stepTimer, 2.0f);
     EXPECT_FLOAT_EQ(actorsOfType(game, 49)[0]->stepTimer, 5.0f);
-    EXPECT_FLOAT_EQ(actorsOfType(game, 59)[0]->stepTimer, 0.5f);
+    // Mebbin stands at an end of its path (a path of one cell): its first pose has already
+    // ended the opening run and landed, for 2 s.
+    EXPECT_EQ(actorsOfType(game, 59)[0]->step, 1);
+    EXPECT_FLOAT_EQ(actorsOfType(game, 59)[0]->stepTimer, 2.0f);
     // The last boss read names the head icon.
     EXPECT_EQ(game->bossLabel->getString(), "+12");
 }
@@ -604,6 +610,22 @@ TEST_F(LevelRecordsTest, UnknownTypesCreateNothing) {
         auto* a = dynamic_cast<Actor*>(child);
         EXPECT_TRUE(!a || a == game->player) << a->getDescription();
     }
+}
+
+// A record whose picture is missing makes no actor (a body of no size would sit in the wrong
+// place); the line says which record and frame, and the rest of the level is built.
+TEST_F(LevelRecordsTest, MissingFrameGivesALogLineAndNoActor) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    engine::RefPtr<engine::SpriteFrame> kept(frame("frog_walk_01.png"));
+    ASSERT_NE(kept, nullptr);
+    cache->removeSpriteFrameByName("frog_walk_01.png");
+    LogCapture log;
+    GameScene* game = buildWith({rec(RecordType::EnemyFrog, 3, 5), rec(RecordType::Burger, 4, 5)});
+    cache->addSpriteFrame(kept.get(), "frog_walk_01.png");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(actorsOfType(game, RecordType::EnemyFrog).empty());
+    EXPECT_EQ(actorsOfType(game, RecordType::Burger).size(), 1u);
+    EXPECT_EQ(log.count("record type 40 at (3, 5) needs frame \"frog_walk_01.png\""), 1u);
 }
 
 TEST_F(LevelRecordsTest, MapBorderAndBottomEdge) {

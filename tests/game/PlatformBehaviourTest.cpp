@@ -1,7 +1,8 @@
 // Platforms in a level: the ring, the track, back and forth, carrying the hero, the on/off
 // cycle and the fragile platform, stepped frame by frame.
-#include "engine/core/Clock.h"
 #include "game/PlatformBehaviour.h"
+
+#include "engine/core/Clock.h"
 #include "services/Utils.h"
 #include "tests/game/ActorBehaviourTestBase.h"
 
@@ -46,10 +47,12 @@ TEST_F(PlatformBehaviourTest, RingOfRadiusHundredAtSpeedHundredTurnsOnceInTwoPiS
         {94, {0.0f, -100.0f}, 90.0f},   // a quarter turn, clockwise: below the centre
         {188, {-100.0f, 0.0f}, 180.0f}, // half way
         {283, {0.0f, 100.0f}, 270.0f},
-        {370, {100.0f * std::cos(370.0f / 60.0f), -100.0f * std::sin(370.0f / 60.0f)},
+        {370,
+         {100.0f * std::cos(370.0f / 60.0f), -100.0f * std::sin(370.0f / 60.0f)},
          370.0f / 60.0f * 180.0f / kPi},
-        {380, {100.0f * std::cos(380.0f / 60.0f - 2.0f * kPi),
-               -100.0f * std::sin(380.0f / 60.0f - 2.0f * kPi)},
+        {380,
+         {100.0f * std::cos(380.0f / 60.0f - 2.0f * kPi),
+          -100.0f * std::sin(380.0f / 60.0f - 2.0f * kPi)},
          (380.0f / 60.0f - 2.0f * kPi) * 180.0f / kPi}, // past one turn: wrapped
     };
     int done = 0;
@@ -80,11 +83,11 @@ TEST_F(PlatformBehaviourTest, TrackOfTwoHundredByHundredAtSpeedSixtyTakesTenSeco
         double seconds;
         engine::Vec2 at; // from the lower-left corner
     } cases[] = {
-        {5.0 / 3.0, {100.0f, 0.0f}},  {10.0 / 3.0, {200.0f, 0.0f}}, // along the bottom
-        {25.0 / 6.0, {200.0f, 50.0f}}, {5.0, {200.0f, 100.0f}},     // up the right side
+        {5.0 / 3.0, {100.0f, 0.0f}},    {10.0 / 3.0, {200.0f, 0.0f}}, // along the bottom
+        {25.0 / 6.0, {200.0f, 50.0f}},  {5.0, {200.0f, 100.0f}},      // up the right side
         {20.0 / 3.0, {100.0f, 100.0f}}, {25.0 / 3.0, {0.0f, 100.0f}}, // along the top
-        {55.0 / 6.0, {0.0f, 50.0f}},  {10.0, {0.0f, 0.0f}},          // down the left side
-        {11.0, {60.0f, 0.0f}},                                       // round again
+        {55.0 / 6.0, {0.0f, 50.0f}},    {10.0, {0.0f, 0.0f}},         // down the left side
+        {11.0, {60.0f, 0.0f}},                                        // round again
     };
     int done = 0;
     for (const auto& c : cases) {
@@ -165,7 +168,7 @@ TEST_F(PlatformBehaviourTest, CyclingPlatformSwitchesWithWarningsAndHoldsWhileTh
         int active;
         int slot;
     } cases[] = {
-        {4.9, 0, AnimSlot::Alarm},  {5.1, 1, AnimSlot::Stand},  {7.4, 1, AnimSlot::Stand},
+        {4.9, 0, AnimSlot::Alarm},   {5.1, 1, AnimSlot::Stand},   {7.4, 1, AnimSlot::Stand},
         {7.6, 1, AnimSlot::Warning}, {8.9, 1, AnimSlot::Warning}, {9.1, 1, AnimSlot::Alarm},
         {10.1, 0, AnimSlot::Alarm},
     };

@@ -1,5 +1,6 @@
 // Projectiles in flight: their life, their fade, and leaving the map at its sides.
 #include "game/ProjectileBehaviour.h"
+
 #include "tests/game/ActorBehaviourTestBase.h"
 
 namespace tolvane::test {

@@ -15,8 +15,9 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-# Design position of the level's pause button (top right) and the window it is clicked in.
-readonly PAUSE_X=901 PAUSE_Y=592
+# Design position of the level's pause button (top right; x counted from the right edge, where
+# the HUD keeps it at any width) and the window it is clicked in.
+readonly PAUSE_FROM_RIGHT=59 PAUSE_Y=592
 readonly WIDE_W=1280 WIDE_H=720
 
 work=$(mktemp -d)
@@ -131,10 +132,20 @@ retry_until GamePause 1 press_back || fail "Escape did not reach the level as th
 sleep 0.3 # past the level's click delay
 press_back
 
-# The window resized to 16:9 keeps the height at 640 points: the pause button is found at its
-# design position scaled by 720 / 640.
+# The window resized to 16:9 keeps the height at 640 points: the pause button is found in the
+# top right corner, at its design distance from it scaled by 720 / 640.
 x windowsize --sync "$window" "$WIDE_W" "$WIDE_H" 2>/dev/null || true
-scale_x=$(awk -v h="$WIDE_H" -v x="$PAUSE_X" 'BEGIN { printf "%d", x * h / 640 }')
+# Laid out again for the wider view: no black band down the new right edge.
+sleep 0.5
+black_share() {
+  import -window "$window" "$work/wide.png" 2>/dev/null || return 1
+  convert "$work/wide.png" -crop "8x${WIDE_H}+$((WIDE_W - 8))+0" +repage -fx 'max(r,max(g,b))' \
+    -threshold 0 -negate -format '%[fx:mean]' info: 2>/dev/null
+}
+share=$(black_share) || fail "no picture of the resized window"
+awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' ||
+  fail "the right edge of the resized ${WIDE_W}x${WIDE_H} window is $(awk -v s="$share" 'BEGIN { printf "%d", s * 100 }')% black"
+scale_x=$(awk -v w="$WIDE_W" -v h="$WIDE_H" -v x="$PAUSE_FROM_RIGHT" 'BEGIN { printf "%d", w - x * h / 640 }')
 scale_y=$(awk -v h="$WIDE_H" -v y="$PAUSE_Y" 'BEGIN { printf "%d", (640 - y) * h / 640 }')
 click_pause() {
   sleep 0.3
@@ -155,5 +166,28 @@ kill -TERM "$game_pid"
 finish_game 150 || fail "the quit run exited with status $?"
 grep -q "window: .*, ${WIDE_W}x${WIDE_H})" "$work/err" || fail "no frame summary at ${WIDE_W}x${WIDE_H}"
 grep "window: " "$work/err"
+
+# 3. Fullscreen: --fullscreen starts on the whole 1920 x 1080 screen; F11 toggles and the
+# choice is kept in the desktop's own settings file, not in the game's store.
+start_game "$work/data-full" --fullscreen --frames 30
+finish_game 300 || fail "a fullscreen run exited with status $?"
+logged "window: 30 frames.*, 1920x1080)" || fail "--fullscreen did not fill the screen: $(grep 'window: ' "$work/err")"
+start_game "$work/data-toggle"
+wait_for 150 find_window || fail "no game window appeared for the fullscreen switch"
+x windowfocus "$window" 2>/dev/null
+press_f11() { x key --window "$window" F11; }
+for _ in 1 2 3 4 5; do
+  press_f11
+  wait_for 20 logged "window: fullscreen on" && break
+done
+logged "window: fullscreen on" || fail "F11 did not switch to fullscreen"
+kill -TERM "$game_pid"
+finish_game 150 || fail "the fullscreen-switch run exited with status $?"
+grep -qx "fullscreen=1" "$work/data-toggle/desktop-settings.txt" ||
+  fail "the fullscreen choice was not written to desktop-settings.txt"
+start_game "$work/data-toggle" --frames 30
+finish_game 300 || fail "the run after the switch exited with status $?"
+logged "window: 30 frames.*, 1920x1080)" || fail "the remembered fullscreen was not restored: $(grep 'window: ' "$work/err")"
+echo "fullscreen: --fullscreen, F11 and the remembered choice"
 echo "window mode: frames, Back key, pause click after a resize, background and foreground, quit"
 exit 0

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/LevelRecord.h"
+#include "levelformat/LevelRecord.h"
 
 #include <string>
 

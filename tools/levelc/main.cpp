@@ -1,6 +1,6 @@
 // levelc SOURCE.tmx OUT.bin   compile a level source into its object file
 // levelc --dump FILE.bin      print an object file's records as text
-#include "game/LevelFile.h"
+#include "levelformat/LevelFile.h"
 #include "tools/levelc/LevelSource.h"
 #include "tools/levelc/RecordText.h"
 

@@ -3,6 +3,7 @@
 #include "engine/system/Application.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -79,6 +80,26 @@ TEST(RuntimeOptionsTest, NoDisplayMeansHeadless) {
     if (wayland) {
         setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
     }
+}
+
+TEST(RuntimeOptionsTest, AReplayBringsItsLevelAndSeedUnlessTheCommandLineGivesThem) {
+    const std::string path = testing::TempDir() + "header.replay";
+    std::ofstream(path) << "# made by --record\nlevel 7\nseed 42\n3 key pressed 24\n";
+    auto plain = RuntimeOptions::parse(std::vector<std::string>{"--replay", path});
+    plain.adoptReplayHeader();
+    EXPECT_EQ(plain.level, 7);
+    EXPECT_EQ(plain.seed, 42u);
+    EXPECT_TRUE(plain.deterministic()); // fixed frames, so the replay runs as recorded
+    EXPECT_TRUE(plain.errors.empty());
+
+    auto given = RuntimeOptions::parse(
+        std::vector<std::string>{"--replay", path, "--level", "2", "--seed", "5", "--record", "o"});
+    given.adoptReplayHeader();
+    EXPECT_EQ(given.level, 2);
+    EXPECT_EQ(given.seed, 5u);
+    EXPECT_EQ(given.record, "o");
+    ASSERT_EQ(given.errors.size(), 1u); // the mismatch is said, not silent
+    EXPECT_NE(given.errors[0].find("replaces level 7"), std::string::npos);
 }
 
 // The runtime calls these on window changes; each change reaches the game once.

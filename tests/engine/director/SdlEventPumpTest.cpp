@@ -1,10 +1,12 @@
 #include "engine/system/SdlEventPump.h"
 
+#include "engine/input/EventCustom.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/system/Application.h"
+#include "engine/system/Director.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <SDL.h>
@@ -89,10 +91,11 @@ protected:
         }
         pump.handle(e);
     }
-    void keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    void keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         pump.handle(e);
     }
@@ -240,9 +243,50 @@ TEST_F(SdlEventPumpTest, QuitEndsTheDirector) {
     EXPECT_TRUE(director()->isEnded());
 }
 
-TEST_F(SdlEventPumpTest, WindowResizeChangesTheVisibleWidth) {
+TEST_F(SdlEventPumpTest, WindowResizeChangesTheVisibleWidthAndSaysSoOnce) {
+    int told = 0;
+    director()->getEventDispatcher()->addCustomEventListener(Director::kVisibleSizeChangedEvent,
+                                                             [&](EventCustom*) { ++told; });
     window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768);
     EXPECT_EQ(director()->getVisibleSize(), Size(854, 640));
+    EXPECT_EQ(told, 1);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768); // same size again: nothing to lay out
+    EXPECT_EQ(told, 1);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(director()->getVisibleSize().height, 640.0f);
+}
+
+// F11 and Alt+Enter are the desktop's fullscreen switch: they reach the switch once per press
+// and never the game, while a plain Enter is still the game's.
+TEST_F(SdlEventPumpTest, FullscreenSwitchKeysAreNotGameInput) {
+    int toggles = 0;
+    pump.setFullscreenToggle([&] { ++toggles; });
+    std::vector<std::string> keys;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyPressed = [&](KeyCode k, Event*) { keys.push_back("down " + std::to_string(int(k))); };
+    l->onKeyReleased = [&](KeyCode k, Event*) { keys.push_back("up " + std::to_string(int(k))); };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    const int enter = static_cast<int>(KeyCode::KEY_ENTER);
+
+    keyEvent(SDL_KEYDOWN, SDLK_F11);
+    keyEvent(SDL_KEYDOWN, SDLK_F11, true);
+    keyEvent(SDL_KEYUP, SDLK_F11);
+    keyEvent(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LALT);
+    keyEvent(SDL_KEYDOWN, SDLK_RETURN, true, KMOD_LALT);
+    keyEvent(SDL_KEYUP, SDLK_RETURN); // Alt let go first
+    keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, false, KMOD_RALT);
+    keyEvent(SDL_KEYUP, SDLK_KP_ENTER, false, KMOD_RALT);
+    pump.deliverInput();
+    EXPECT_EQ(toggles, 3);
+    EXPECT_TRUE(keys.empty()) << keys.front();
+
+    keyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    keyEvent(SDL_KEYUP, SDLK_RETURN);
+    pump.deliverInput();
+    EXPECT_EQ(toggles, 3);
+    EXPECT_EQ(keys, (std::vector<std::string>{"down " + std::to_string(enter),
+                                              "up " + std::to_string(enter)}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/system/HttpClient.h"
 
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "engine/system/Director.h"
 #include "tests/support/LogCapture.h"
 

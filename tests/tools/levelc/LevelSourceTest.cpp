@@ -1,6 +1,6 @@
 #include "tools/levelc/LevelSource.h"
 
-#include "game/LevelFile.h"
+#include "levelformat/LevelFile.h"
 #include "tools/levelc/RecordText.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Draws the game's pictures: the eight sprite sheets, the whole images and the tile sets,
 // with a contact-sheet preview of every sheet. Usage: tolvane_artgen <asset dir>
+#include "AppIcon.h"
 #include "AssetNames.h"
 #include "FitPreview.h"
 #include "FrameSet.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
         }
         ok = artgen::writeMontage(frames, items, 9, previewDir + "/items.png") && ok;
     }
+    std::filesystem::create_directories(dir + "/desktop", ec);
+    ok = artgen::writeAppIcon(frames, dir + "/desktop/tolvane.png") && ok;
     ok = artgen::writeWholeImages(dir) && ok;
     ok = artgen::writeTileSets(dir) && ok;
     ok = artgen::writeLevelMock(frames, dir + "/tiles_forest.png", previewDir + "/level.png") && ok;

@@ -1,17 +1,15 @@
 // The one transient message the level shows its hints with.
 #include "engine/core/Clock.h"
 #include "engine/scene/Label.h"
-#include "tests/game/GameSceneTestBase.h"
+#include "tests/ui/UiTestBase.h"
 
 namespace tolvane::test {
 namespace {
 
-class ToastAlertTest : public GameSceneTestBase {
+class ToastAlertTest : public UiTestBase {
 protected:
     void SetUp() override {
-        GameSceneTestBase::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        UiTestBase::SetUp();
         ToastAlert::initialize();
     }
     ToastAlert* toast() const { return ToastAlert::getInstance(); }
@@ -20,8 +18,6 @@ protected:
         scene_->addChild(toast());
     }
     void stepSeconds(double seconds) { step(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
-
-    engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(ToastAlertTest, OneInstanceUntilFinalized) {
@@ -63,6 +59,37 @@ TEST_F(ToastAlertTest, TappedAwayAndShownAgainSoonAfter) {
     EXPECT_FALSE(toast()->showing);
     stepSeconds(1.0);
     EXPECT_TRUE(toast()->showToastAlert("again"));
+}
+
+TEST_F(ToastAlertTest, ATimerFiringRightAfterAnAcceptedClickLeavesTheMessageUpUntilTapped) {
+    show("hello");
+    stepSeconds(4.95);
+    ASSERT_TRUE(Utils::clickDelayer()); // some button elsewhere was pressed
+    stepSeconds(0.1);                   // the five-second timer fires within the delay
+    stepSeconds(1.0);
+    EXPECT_TRUE(toast()->showing);
+    EXPECT_EQ(toast()->getParent(), scene_);
+    EXPECT_FLOAT_EQ(toast()->getPositionY(), ToastAlert::kRestY);
+    // Still up after the five seconds, it gives way to the next message.
+    EXPECT_TRUE(toast()->showToastAlert("next"));
+    scene_->addChild(toast());
+    EXPECT_EQ(toast()->messageLabel->getString(), "next");
+
+    // A tap on the box slides it away.
+    stepSeconds(0.5);
+    pastClickGuard();
+    tap(window().width / 2.0f, ToastAlert::kRestY + 20.0f);
+    stepSeconds(0.5);
+    EXPECT_FALSE(toast()->showing);
+    EXPECT_EQ(toast()->getParent(), nullptr);
+}
+
+TEST_F(ToastAlertTest, FinalizeDetachesTheShownToast) {
+    show("hello");
+    engine::RefPtr<ToastAlert> held(toast());
+    ToastAlert::finalize();
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
 }
 
 } // namespace

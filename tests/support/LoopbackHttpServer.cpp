@@ -1,9 +1,10 @@
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,6 +97,17 @@ std::string LoopbackHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+void LoopbackHttpServer::setRoute(const std::string& path, int status, const std::string& body) {
+    std::lock_guard lock(mutex_);
+    routes_[path] = Route{status, body};
+}
+
+int LoopbackHttpServer::requestCount(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = pathCounts_.find(path);
+    return it == pathCounts_.end() ? 0 : it->second;
+}
+
 void LoopbackHttpServer::acceptLoop() {
     for (;;) {
         int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -156,7 +168,17 @@ void LoopbackHttpServer::serve(int fd) {
 void LoopbackHttpServer::reply(int fd, const std::string& method, const std::string& path,
                                const std::string& body) {
     auto startsWith = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
-    if (path == "/ok") {
+    std::optional<Route> route;
+    {
+        std::lock_guard lock(mutex_);
+        ++pathCounts_[path];
+        if (const auto it = routes_.find(path); it != routes_.end()) {
+            route = it->second;
+        }
+    }
+    if (route) {
+        sendSimple(fd, route->status, route->status == 200 ? "OK" : "Status", route->body);
+    } else if (path == "/ok") {
         sendSimple(fd, 200, "OK", "hello from loopback");
     } else if (path == "/missing") {
         sendSimple(fd, 404, "Not Found", "no such page");

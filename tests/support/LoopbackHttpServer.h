@@ -3,13 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// A small HTTP/1.1 server on 127.0.0.1 for the client's tests. One thread per connection.
-// Routes:
+// A small HTTP/1.1 server on 127.0.0.1 for tests that fetch. One thread per connection.
+// Routes set with setRoute come first; then the built-in ones:
 //   /ok                    200 "hello from loopback"
 //   /missing               404 "no such page"
 //   /to/<scheme>           302 to <scheme>://127.0.0.1:<port>/ok (ftp, file, http...)
@@ -29,6 +30,11 @@ public:
     std::string url(const std::string& path) const;
     // Requests the server has read so far.
     int requestCount() const { return requests_.load(); }
+    // Requests read so far for one path.
+    int requestCount(const std::string& path) const;
+
+    // Answers `path` with this status and body from now on.
+    void setRoute(const std::string& path, int status, const std::string& body);
 
     // A port on 127.0.0.1 that nothing listens on.
     static uint16_t closedPort();
@@ -43,7 +49,13 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
     std::thread acceptor_;
-    std::mutex mutex_;
+    struct Route {
+        int status;
+        std::string body;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Route> routes_;
+    std::map<std::string, int> pathCounts_;
     std::condition_variable stopped_;
     std::vector<std::thread> connections_;
     std::vector<int> openFds_;

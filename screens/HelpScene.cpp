@@ -1,0 +1,269 @@
+#include "screens/HelpScene.h"
+
+#include "engine/action/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/system/Director.h"
+#include "engine/system/UserDefault.h"
+#include "services/LocalizedString.h"
+#include "services/SavedKeys.h"
+#include "services/Utils.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
+constexpr const char* kTitleFont = "fonts/Blogger_Sans-Bold.otf";
+constexpr float kTitleSize = 36.0f;
+constexpr float kTitleLift = 5.0f; // points below the top edge
+constexpr int kTitleOutline = 2;
+constexpr float kTextSize = 22.0f;
+constexpr engine::Size kTextArea{410.0f, 95.0f};
+constexpr float kTextLift = 7.0f;
+
+// Where a picture waits, along one axis.
+enum class Wait { Before, Middle, After }; // -200, the truncated centre, size + 200
+
+struct Page {
+    const char* frame;
+    const char* key;
+    const char* english;
+    Wait waitX;
+    Wait waitY;
+    int landX; // added to the truncated centre
+    int landY;
+};
+
+// clang-format off
+constexpr Page kPages[HelpScene::kPageCount] = {
+    {"help00.png", "0501", "Avoid the enemies, navigate the obstacles and get to the exit.", Wait::Before, Wait::Before, 0, 0},
+    {"help01.png", "0502", "Find the treasure chest to get bonus coins and an extra star!", Wait::After, Wait::After, -137, -32},
+    {"help02.png", "0503", "Complete the level quickly to get another star.", Wait::Before, Wait::Middle, -280, -68},
+    {"help03.png", "0504", "Use platforms to move between levels.", Wait::After, Wait::Middle, -51, 61},
+    {"help04.png", "0505", "There are different kinds of platforms. Be ready for them!", Wait::Before, Wait::After, 117, 49},
+    {"help05.png", "0506", "Avoid enemies or jump on their heads to make them disappear. Watch out for Wyssa. She cannot be defeated!", Wait::After, Wait::Before, -130, -48},
+    {"help06.png", "0507", "Pomfo, Balance, Dulvo and Korrel are throwing objects in your direction. Avoid them or use the Viking Elm.", Wait::Middle, Wait::After, 13, 124},
+    {"help07.png", "0508", "Keep an eye out for the objects falling from above...", Wait::Middle, Wait::Before, 29, 73},
+    {"help08.png", "0509", "...and rising from below!", Wait::After, Wait::After, -158, 39},
+    {"help09.png", "0510", "Find all the bonuses: shoes to jump higher, trendy trousers to run faster, stars to become temporarily immortal.", Wait::Before, Wait::Before, 147, -12},
+    {"help10.png", "0511", "Collect as many coins as possible to buy additional lives.", Wait::After, Wait::After, -41, -23},
+    {"help11.png", "0512", "Don\u2019t forget to eat the fries! When you lose a life, you can restart where you pick up the fries instead of at the beginning of the level.", Wait::Before, Wait::Middle, 217, -74},
+};
+// clang-format on
+
+float truncatedHalf(float extent) {
+    return std::trunc(extent / 2.0f);
+}
+
+float waitAt(Wait wait, float extent) {
+    switch (wait) {
+    case Wait::Before:
+        return -HelpScene::kOffscreen;
+    case Wait::Middle:
+        return truncatedHalf(extent);
+    case Wait::After:
+        return extent + HelpScene::kOffscreen;
+    }
+    return 0.0f;
+}
+
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+std::map<std::string, std::string> maxlevParam() {
+    const int maxLevel =
+        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0);
+    return {{"maxlev", std::to_string(maxLevel)}};
+}
+
+} // namespace
+
+engine::Scene* HelpScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    HelpScene* layer = scene ? HelpScene::create() : nullptr;
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+HelpScene* HelpScene::create() {
+    auto* layer = new HelpScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+engine::Vec2 HelpScene::waitingPosition(int page, const engine::Size& size) {
+    const Page& p = kPages[page];
+    return {waitAt(p.waitX, size.width), waitAt(p.waitY, size.height)};
+}
+
+engine::Vec2 HelpScene::landingPosition(int page, const engine::Size& size) {
+    const Page& p = kPages[page];
+    return {truncatedHalf(size.width) + static_cast<float>(p.landX),
+            truncatedHalf(size.height) + static_cast<float>(p.landY)};
+}
+
+bool HelpScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 0)));
+    addBackdrop();
+    addBackButton();
+    addPictures();
+    addTextBox();
+    addChild(backMenu_); // in front of the collage and the text box
+    addListeners();
+    openBook();
+    return true;
+}
+
+void HelpScene::addBackdrop() {
+    const engine::Size size = windowSize();
+    engine::Sprite* backdrop = Utils::createSprite("city.png");
+    const engine::Size frame = backdrop->getContentSize();
+    if (frame.width > 0 && frame.height > 0) {
+        backdrop->setScaleX(size.width / frame.width);
+        backdrop->setScaleY(size.height / frame.height);
+    }
+    backdrop->setPosition(size.width / 2.0f, size.height / 2.0f);
+    addChild(backdrop);
+}
+
+void HelpScene::addBackButton() {
+    const engine::Size size = windowSize();
+    auto* back = engine::MenuItemSprite::create(Utils::createSprite("button_back.png"),
+                                                Utils::createSprite("button_back_pressed.png"),
+                                                [this](engine::Ref*) { closeIntro(); });
+    back->setTag(kBackButtonTag);
+    back->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    back->setPosition(kBackMargin, size.height - kBackMargin);
+
+    const engine::Size button = back->getContentSize();
+    engine::Label* title =
+        Utils::createWithTTF(LocalizedString("0103", "HELP"), kTitleFont, kTitleSize,
+                             engine::Size(size.width - 2.0f * button.width, button.height),
+                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    title->setTextColor(engine::Color4B(255, 255, 255, 255));
+    title->enableOutline(engine::Color4B(0, 0, 0, 255), kTitleOutline);
+    title->setPosition(size.width / 2.0f, size.height - kTitleLift - button.height / 2.0f);
+    addChild(title);
+
+    backMenu_ = engine::Menu::create(back);
+    backMenu_->setPosition(engine::Vec2::ZERO);
+}
+
+void HelpScene::addPictures() {
+    const engine::Size size = windowSize();
+    for (int page = 0; page < kPageCount; ++page) {
+        engine::Sprite* picture = Utils::createSprite(kPages[page].frame);
+        picture->setPosition(waitingPosition(page, size));
+        picture->setVisible(page == 0);
+        addChild(picture);
+        pictures[page] = picture;
+    }
+}
+
+void HelpScene::addTextBox() {
+    const engine::Size size = windowSize();
+    textBox = Utils::createSprite("box_text.png");
+    textBox->setOpacity(kTextBoxOpacity);
+    textBox->setPosition(size.width / 2.0f, -kOffscreen);
+    const engine::Size box = textBox->getContentSize();
+    for (int page = 0; page < kPageCount; ++page) {
+        engine::Label* text = Utils::createWithTTF(
+            LocalizedString(kPages[page].key, kPages[page].english), kTextFont, kTextSize,
+            kTextArea, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        text->setTextColor(engine::Color4B(0, 0, 0, 255));
+        text->setPosition(box.width / 2.0f, box.height / 2.0f + kTextLift);
+        text->setOpacity(page == 0 ? 255 : 0);
+        textBox->addChild(text);
+        texts[page] = text;
+    }
+    addChild(textBox);
+}
+
+void HelpScene::addListeners() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) {
+            closeIntro();
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    touches->onTouchMoved = [](engine::Touch*, engine::Event*) {};
+    touches->onTouchEnded = [this](engine::Touch*, engine::Event*) { turnPage(); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+void HelpScene::openBook() {
+    const engine::Size size = windowSize();
+    pictures[0]->runAction(
+        engine::Spawn::create({engine::MoveTo::create(kSpinSeconds, landingPosition(0, size)),
+                               engine::RotateBy::create(kSpinSeconds, kSpinDegrees)}));
+    textBox->runAction(
+        engine::MoveTo::create(kBoxMoveSeconds, engine::Vec2(size.width / 2.0f, kTextBoxRestY)));
+}
+
+void HelpScene::turnPage() {
+    // No click guard: every tap counts, even during the previous page's flight.
+    ++pageCounter;
+    Utils::playSound("sfx_jump_start.mp3");
+    if (pageCounter >= 1 && pageCounter < kPageCount) {
+        showPage(pageCounter);
+    } else if (pageCounter == kPageCount) {
+        leave("MainHelpCompleted");
+    }
+}
+
+void HelpScene::showPage(int page) {
+    const engine::Size size = windowSize();
+    texts[page - 1]->runAction(engine::FadeOut::create(kTextFadeSeconds));
+    texts[page]->runAction(engine::FadeIn::create(kTextFadeSeconds));
+
+    engine::Sprite* picture = pictures[page];
+    picture->setVisible(true);
+    picture->runAction(
+        engine::Spawn::create({engine::MoveTo::create(kSpinSeconds, landingPosition(page, size)),
+                               engine::RotateBy::create(kSpinSeconds, kSpinDegrees),
+                               engine::ScaleTo::create(kSpinSeconds, 1.0f)}));
+
+    const float x = size.width / 2.0f;
+    textBox->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kBoxMoveSeconds, {x, -kOffscreen}),
+                                  engine::MoveTo::create(kBoxMoveSeconds, {x, kTextBoxRestY})}));
+}
+
+void HelpScene::closeIntro() {
+    if (!Utils::clickDelayer()) {
+        return;
+    }
+    leave("MainHelpBack");
+}
+
+void HelpScene::leave(const char* event) {
+    Utils::sendFlurry(event, maxlevParam());
+    engine::Director::getInstance()->popScene();
+    Utils::playSound("sfx_menu_close.mp3");
+}

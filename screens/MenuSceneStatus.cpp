@@ -1,0 +1,4 @@
+// The menu's status check on each entry.
+#include "screens/MenuScene.h"
+
+void MenuScene::checkStatus() {}

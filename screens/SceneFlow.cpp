@@ -1,0 +1,88 @@
+#include "screens/SceneFlow.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionSlideInL.h"
+#include "engine/scene/TransitionSlideInR.h"
+#include "engine/system/Director.h"
+#include "engine/system/UserDefault.h"
+#include "game/GameSceneWayBack.h"
+#include "game/ResultsSceneHook.h"
+#include "screens/GameoverScene.h"
+#include "screens/LevelSelectionScene.h"
+#include "screens/LogoScene.h"
+#include "screens/MenuScene.h"
+#include "services/SavedKeys.h"
+#include "services/Utils.h"
+
+namespace SceneFlow {
+
+void pushForward(engine::Scene* scene) {
+    if (scene) {
+        engine::Director::getInstance()->pushScene(
+            engine::TransitionSlideInR::create(kTransitionSeconds, scene));
+    }
+}
+
+void replaceForward(engine::Scene* scene) {
+    if (scene) {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionSlideInR::create(kTransitionSeconds, scene));
+    }
+}
+
+void replaceAll(engine::Scene* scene, bool forward) {
+    if (!scene) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    // The scenes under the running one are dropped now; the running one leaves through the
+    // transition as usual.
+    director->popToRootScene();
+    engine::Scene* transition =
+        forward ? static_cast<engine::Scene*>(
+                      engine::TransitionSlideInR::create(kTransitionSeconds, scene))
+                : engine::TransitionSlideInL::create(kTransitionSeconds, scene);
+    director->replaceScene(transition);
+}
+
+std::map<std::string, std::string> maxlevParams() {
+    const int maxLevel =
+        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0);
+    return {{"maxlev", std::to_string(maxLevel)}};
+}
+
+std::map<std::string, std::string> levelParams() {
+    auto params = maxlevParams();
+    params["curlev"] = std::to_string(Utils::sharedUtils()->currentLevel);
+    return params;
+}
+
+std::string runningScreenName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return {};
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<LogoScene*>(child)) {
+            return "logo";
+        }
+        if (dynamic_cast<MenuScene*>(child)) {
+            return "main menu";
+        }
+        if (dynamic_cast<LevelSelectionScene*>(child)) {
+            return "level map";
+        }
+        if (dynamic_cast<GameoverScene*>(child)) {
+            return "results";
+        }
+    }
+    return {};
+}
+
+void installScreens() {
+    setResultsSceneFactory(
+        [](int won, int stars) { return GameoverScene::createScene(won, stars); });
+    setWayBackFactory([] { return MenuScene::createScene(); });
+}
+
+} // namespace SceneFlow

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// The moves between the scenes around the level, with the game's transitions.
+namespace SceneFlow {
+
+inline constexpr float kTransitionSeconds = 0.5f;
+
+// Forward: slide in from the right over the running scene (it comes back when this pops).
+void pushForward(engine::Scene* scene);
+// Forward in place of the running scene, slide in from the right.
+void replaceForward(engine::Scene* scene);
+// Leaves the results scene: the new scene, sliding in from the right (forward) or the left
+// (back to the menu), replaces the whole stack, so the finished level under the results and
+// whatever lay below it are released with the results scene.
+void replaceAll(engine::Scene* scene, bool forward);
+
+// The analytics parameters "maxlev" and, with it, "curlev".
+std::map<std::string, std::string> maxlevParams();
+std::map<std::string, std::string> levelParams();
+
+// What the running scene shows ("logo", "main menu", "level map", "results"), for the end of a
+// headless run; empty for any other scene.
+std::string runningScreenName();
+
+// The scenes' hooks into the level scene: the results scene at a level's end, and the main
+// menu as the way back of a level that cannot be built. Run once at start-up.
+void installScreens();
+
+} // namespace SceneFlow
