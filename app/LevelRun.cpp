@@ -5,6 +5,8 @@
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/NullAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
@@ -87,6 +89,8 @@ LevelRunResult playLevel(LevelRun run) {
     engine::Director::getInstance()->reset();
     engine::UserDefault::destroyInstance();
     Utils::purgeUtils();
+    // No sound card thread: nothing of the game's play depends on it, and a run may be forked.
+    engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
     installDesktopPlatform(options);
     AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     bool sawLevel = false;
