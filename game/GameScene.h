@@ -109,6 +109,7 @@ public:
     void onContactSeparate(engine::PhysicsContact& contact);
     // The hero touches a category; `other` owns the shape of the larger category.
     bool heroContact(int category, engine::Node* other, engine::PhysicsContact& contact);
+    bool floorContact(const engine::Node* floor);
     bool attachToPlatform(engine::Node* other, engine::PhysicsContact& contact);
     bool actorContact(Actor* actor);
     bool enemyContact(Actor* enemy);

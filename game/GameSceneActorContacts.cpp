@@ -160,7 +160,7 @@ bool GameScene::enemyContact(Actor* enemy) {
             }
         }
         if (!isProtected()) {
-            die(std::to_string(enemy->recordType));
+            die("wyssa");
             return true;
         }
         return false;
