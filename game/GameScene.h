@@ -128,6 +128,7 @@ public:
     // The record-29 items still to collect: shown while any remain (the exit waits for them).
     void showItemsLeft();
     engine::Label* itemsLeftLabel = nullptr;
+    engine::Sprite* itemsLeftIcon = nullptr;
     std::map<std::string, std::string> contactParams; // curlev, maxlev, time of this contact
 
     // --- The hero's controls (GameSceneControls.cpp) ---
