@@ -227,18 +227,20 @@ std::string InputReplay::format(const Entry& e) {
         char coords[64];
         // %.9g keeps every bit of a float, so the replay touches exactly the recorded spot.
         std::snprintf(coords, sizeof coords, " %.9g %.9g", e.location.x, e.location.y);
-        line += std::string(" touch ") + kPhases[static_cast<int>(e.touch)] + coords;
+        // Appended piece by piece: GCC 12's -Wrestrict misreads the chained temporaries.
+        line.append(" touch ").append(kPhases[static_cast<int>(e.touch)]).append(coords);
         if (e.touchId != 0) {
-            line += " " + std::to_string(e.touchId);
+            line.append(" ").append(std::to_string(e.touchId));
         }
         break;
     }
     case Entry::Kind::KEY:
-        line += std::string(" key ") + (e.pressed ? "pressed " : "released ") +
-                std::to_string(static_cast<int>(e.key));
+        line.append(" key ")
+            .append(e.pressed ? "pressed " : "released ")
+            .append(std::to_string(static_cast<int>(e.key)));
         break;
     case Entry::Kind::PAD:
-        line += std::string(" pad ") + (e.pressed ? "pressed " : "released ") + e.name;
+        line.append(" pad ").append(e.pressed ? "pressed " : "released ").append(e.name);
         break;
     case Entry::Kind::CUSTOM:
         line += " event " + e.name;
