@@ -19,8 +19,9 @@ DesktopActivity* installDesktopPlatform(const engine::RuntimeOptions& options) {
         if (SimulatedAdNetwork::parseMode(options.ads, mode)) {
             gActivity->ads().setMode(mode);
         } else {
-            engine::log("--ads=%s: expected none, instant or slow; keeping %s", options.ads.c_str(),
-                        "the current mode");
+            engine::logWarning("--ads=%s: expected none, instant or slow; keeping the current "
+                               "mode",
+                               options.ads.c_str());
         }
     }
     gActivity->install();

@@ -4,15 +4,20 @@
 #include "app/AppEntry.h"
 #include "app/DemoScene.h"
 #include "app/DesktopPlatform.h"
+#include "engine/core/Log.h"
 #include "engine/system/Director.h"
+#include "engine/system/FileUtils.h"
+#include "engine/system/Runtime.h"
 #include "engine/system/RuntimeOptions.h"
-#include "engine/system/Scheduler.h"
 #include "game/DirectLevel.h"
+#include "game/LevelWatcher.h"
 #include "screens/SceneFlow.h"
+#include "services/LocalizedString.h"
 #include "services/PromoServer.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -44,47 +49,102 @@ std::string& lastSummary() {
     return line;
 }
 
+// Taken once each frame is drawn and counted, so it tells the frames that ran and what the
+// last picture shows.
 void followRunForSummary() {
-    static const int target = 0;
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [](float) {
-            if (std::string line = runningLevelSummary(); !line.empty()) {
-                lastSummary() = std::move(line);
-            } else if (std::string screen = SceneFlow::runningScreenName(); !screen.empty()) {
-                lastSummary() = "tolvane: " + screen + " after " +
-                                std::to_string(engine::Director::getInstance()->getTotalFrames()) +
-                                " frames";
-            }
-        },
-        &target, 0.0f, false, "run-summary");
+    engine::Director::getInstance()->setFrameEndHandler([] {
+        if (std::string line = runningLevelSummary(); !line.empty()) {
+            lastSummary() = std::move(line);
+        } else if (std::string screen = SceneFlow::runningScreenName(); !screen.empty()) {
+            lastSummary() = "tolvane: " + screen + " after " +
+                            std::to_string(engine::Director::getInstance()->getTotalFrames()) +
+                            " frames";
+        }
+    });
+}
+
+// --watch: the level's source is rebuilt and the level restarted whenever it changes.
+void watchLevel(int level, std::unique_ptr<LevelWatcher>& watcher) {
+    const auto source = LevelWatcher::findSource(level, TOLVANE_SOURCE_DIR);
+    if (source.empty()) {
+        std::fprintf(stderr, "tolvane: --watch: no levels/level%02d.tmx here or in %s\n", level,
+                     TOLVANE_SOURCE_DIR);
+        return;
+    }
+    AppDelegate::setFirstSceneFactory([level, source, &watcher] {
+        watcher = std::make_unique<LevelWatcher>(
+            level, source, engine::FileUtils::getInstance()->getWritablePath(), [level] {
+                engine::Director::getInstance()->replaceScene(createDirectLevelScene(level));
+            });
+        watcher->rebuild(); // what is played is the source as it stands
+        watcher->start();
+        return createDirectLevelScene(level);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     auto options = engine::RuntimeOptions::parse(argc, argv);
+    if (options.help) {
+        std::fputs(engine::RuntimeOptions::helpText("tolvane").c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tolvane %s\n", TOLVANE_VERSION);
+        return 0;
+    }
+    if (!options.errors.empty()) {
+        for (const auto& error : options.errors) {
+            engine::logError("%s", error.c_str());
+        }
+        return engine::Runtime::kUsageExitStatus;
+    }
     options.adoptReplayHeader();
     if (options.headless && !options.frames) {
         options.frames = kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");
     takePromoHost(options);
+    // Logging and the data folder first, so the platform's and the language's messages show
+    // and the language is stored where the game keeps its progress.
+    engine::Runtime::applyOptions(options);
+    // A watched level may exist only as a source so far; the watcher builds it.
+    if (options.level && !hasExtra(options, "--watch") && !directLevelExists(*options.level)) {
+        engine::logError("level %d cannot be played: there is no level%02d.tmx among the levels",
+                         *options.level, *options.level);
+        return 1;
+    }
     installDesktopPlatform(options);
+    if (!options.lang.empty()) {
+        ForceLanguageCode(options.lang);
+    }
     if (demo) {
         AppDelegate::setFirstSceneFactory([] { return DemoScene::create(); });
     } else if (options.level) {
         const int level = *options.level;
         AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     }
+    std::unique_ptr<LevelWatcher> watcher;
+    if (hasExtra(options, "--watch")) {
+        if (options.level) {
+            watchLevel(*options.level, watcher);
+        } else {
+            std::fprintf(stderr, "tolvane: --watch wants --level N\n");
+        }
+    }
     if (options.headless && !demo) {
         followRunForSummary();
     }
     const int status = appEntryPoint()->run(options);
-    if (options.headless) {
+    watcher.reset();
+    if (options.headless && status == 0) {
         const std::string summary = demo ? DemoScene::summary() : lastSummary();
         std::printf("%s\n",
                     summary.empty() ? "tolvane: no level or screen was running" : summary.c_str());
     }
+    // Before the sanitizers' reports at exit, so the summary is never lost behind them.
+    std::fflush(stdout);
     appShutdown();
     shutdownDesktopPlatform();
     return status;

@@ -17,3 +17,14 @@ if(TOLVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The suppressions and options every sanitized executable is linked with (see
+# cmake/sanitizers): the file is compiled in, so no environment variable is needed.
+if(TOLVANE_SANITIZE OR TOLVANE_FUZZ)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp TOLVANE_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitizers/SanitizerDefaults.cpp.in
+                 ${CMAKE_BINARY_DIR}/generated/SanitizerDefaults.cpp @ONLY)
+  add_library(tolvane_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/generated/SanitizerDefaults.cpp)
+endif()

@@ -24,6 +24,9 @@ function(tolvane_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tolvane_sanitizers tolvane_warnings)
+  if(TARGET tolvane_sanitizer_defaults)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tolvane_sanitizer_defaults>)
+  endif()
 endfunction()
 
 # tolvane_test_suite(NAME [DEPS targets...]): one GoogleTest program from every .cpp in the

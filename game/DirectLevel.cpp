@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
+#include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
 #include "services/Utils.h"
 
@@ -14,6 +15,14 @@ engine::Scene* createDirectLevelScene(int level) {
     // A sheet that fails is logged; the level is built with the frames there are.
     GameSheets::load();
     return GameScene::createScene(level);
+}
+
+bool directLevelExists(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.tmx", level);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    return files->isFileExist(files->getWritablePath() + name) ||
+           !files->fullPathForFilename(name).empty();
 }
 
 std::string runningLevelSummary() {

@@ -153,8 +153,9 @@ bool GameScene::init() {
     map = loadMap(level);
     if (!map) {
         // Without its grid the level cannot be placed; the factory leads back instead.
-        engine::log("GameScene: level %d has no loadable map (level%02d.tmx), not built", level,
-                    level);
+        engine::logWarning("level %d cannot be played: its map level%02d.tmx is missing or "
+                           "damaged",
+                           level, level);
         return false;
     }
     map->setScale(kMapScale);

@@ -41,10 +41,10 @@ engine::Scene* createWayBackScene(int level) {
                     director->replaceScene(back);
                 }
             } else {
-                engine::log("GameScene: level %d could not be built and there is nothing to go "
-                            "back to; ending the run",
-                            level);
-                director->end();
+                engine::logError("level %d cannot be played and there is nothing to go back to; "
+                                 "ending the run",
+                                 level);
+                director->end(1);
             }
         },
         0.0f, "way_back");

@@ -12,6 +12,7 @@
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
+#include "platform/AdsHandler.h"
 #include "platform/WrapperX.h"
 #include "screens/FrameAnimation.h"
 #include "screens/MenuScene.h"
@@ -284,11 +285,11 @@ void GameoverScene::menuPressed(engine::Ref*, int action) {
     switch (action) {
     case kCodeReplay:
         Utils::sendFlurry("LevelReplay", params);
-        requestInterstitial();
+        AdsHandler::getShared()->showInterstitial();
         SceneFlow::replaceAll(GameScene::createScene(level), true);
         break;
     case kCodeAbort:
-        requestInterstitial();
+        AdsHandler::getShared()->showInterstitial();
         SceneFlow::replaceAll(MenuScene::createScene(), false);
         break;
     case kCodeContinue:
@@ -310,5 +311,3 @@ void GameoverScene::playSound(const char* file) {
         WrapperX::sharedWrapperX()->checkRate();
     }
 }
-
-void GameoverScene::requestInterstitial() {}

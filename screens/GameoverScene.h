@@ -58,5 +58,4 @@ private:
     void showHero(const char* pattern, int frames);
     void pulseTitle();
     void slideButtonsUp();
-    void requestInterstitial();
 };

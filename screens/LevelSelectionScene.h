@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "platform/AdsListener.h"
 #include "platform/WrapperXDelegate.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class SkipAlert;
 // The level map: the 35 levels as boxes on a forest, four pages of it, with the stars earned.
 // Levels up to one past the highest completed one are open; the one after that (from level 7
 // on) can be unlocked for coins. Swipes and the arrows turn the page; Back pops the scene.
-class LevelSelectionScene : public engine::Layer, public WrapperXDelegate {
+class LevelSelectionScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
 public:
     static constexpr int kCodeBack = -99;
     static constexpr int kCodeNext = -98;

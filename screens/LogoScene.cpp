@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
+#include "platform/AdsHandler.h"
 #include "screens/MenuScene.h"
 #include "services/LocalizedString.h"
 #include "services/Utils.h"
@@ -72,12 +73,13 @@ bool LogoScene::init() {
     const engine::Vec2 centre(visible.width / 2.0f, visible.height / 2.0f);
     const engine::Color4B white(255, 255, 255, 255);
 
-    auto* frontCover = engine::LayerColor::create(white);
+    frontCover = engine::LayerColor::create(white);
     addChild(frontCover, kFrontZ);
-    engine::Sprite* firstLogo = logoImage("mwlogo.webp", centre);
+    firstLogo = logoImage("mwlogo.webp", centre);
     addChild(firstLogo, kFrontZ);
-    addChild(engine::LayerColor::create(white), kBackZ);
-    engine::Sprite* secondLogo = logoImage("qmlogo.webp", centre);
+    backCover = engine::LayerColor::create(white);
+    addChild(backCover, kBackZ);
+    secondLogo = logoImage("qmlogo.webp", centre);
     addChild(secondLogo, kBackZ);
 
     engine::Label* loading = Utils::createWithTTF(
@@ -90,6 +92,7 @@ bool LogoScene::init() {
         loading->setOpacity(0);
         addChild(loading, kBackZ);
         loading->runAction(fadeInAt(kLoadingTextAt));
+        loadingText = loading;
     }
 
     firstLogo->runAction(engine::Sequence::create({engine::FadeIn::create(kFadeSeconds),
@@ -109,4 +112,7 @@ void LogoScene::gotoGame() {
         return;
     }
     engine::Director::getInstance()->replaceScene(menu);
+    AdsHandler* ads = AdsHandler::getShared();
+    ads->cacheInterstitial();
+    ads->cacheRewardedVideo(dynamic_cast<MenuScene*>(menu->getChildByTag(MenuScene::kTag)));
 }

@@ -3,8 +3,11 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Label;
+class LayerColor;
 class Scene;
-}
+class Sprite;
+} // namespace engine
 
 // The first screen: two logos on white and a loading line for three seconds, then the main
 // menu. The sheets' pictures decode in the background meanwhile.
@@ -18,6 +21,13 @@ public:
     bool init() override;
     // Leaves the logo for the main menu, at once.
     void gotoGame();
+
+    // Its children, in the order added.
+    engine::LayerColor* frontCover = nullptr;
+    engine::Sprite* firstLogo = nullptr;
+    engine::LayerColor* backCover = nullptr;
+    engine::Sprite* secondLogo = nullptr;
+    engine::Label* loadingText = nullptr;
 
 protected:
     LogoScene() = default;

@@ -15,9 +15,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
+#include "platform/AdsHandler.h"
 #include "platform/WrapperX.h"
 #include "screens/FrameAnimation.h"
+#include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
+#include "screens/OptionsScene.h"
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
@@ -229,14 +232,17 @@ void MenuScene::gotoMenu(int code) {
         Utils::sendFlurry("QuitEnter", SceneFlow::maxlevParams());
         Utils::playSound("sfx_menu_open.mp3");
         openQuitPopup();
+        AdsHandler::getShared()->showInterstitial();
         break;
     case CodeOptions:
         Utils::sendFlurry("SettingsEnter", SceneFlow::maxlevParams());
         Utils::playSound("sfx_menu_open.mp3");
+        pushOver(OptionsScene::createScene());
         break;
     case CodeHelp:
         Utils::sendFlurry("MainHelpEnter", SceneFlow::maxlevParams());
         Utils::playSound("sfx_menu_open.mp3");
+        pushOver(HelpScene::createScene());
         break;
     case CodePlay:
         leaving = true;

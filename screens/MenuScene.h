@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "platform/AdsListener.h"
 #include "platform/WrapperXDelegate.h"
 
 #include <array>
@@ -20,7 +21,7 @@ class CrystalsBox;
 // The hub of the game: the cave with the swaying logo and title, the hero, the enemy parade,
 // the coin box and the four buttons (Quit, Options, Help, Play). Each entry runs the status
 // check (terms, daily reward) half a second later.
-class MenuScene : public engine::Layer, public WrapperXDelegate {
+class MenuScene : public engine::Layer, public WrapperXDelegate, public AdsListener {
 public:
     static constexpr int kTag = 999; // other code finds the menu layer in its scene by it
     static constexpr int kButtonMenuZ = 10;

@@ -18,3 +18,13 @@ const Language& Languages::forNumber(int number) {
     }
     return kLanguages[0];
 }
+
+const Language* Languages::forCode(const std::string& code) {
+    const std::string base = code.substr(0, code.find_first_of("_-."));
+    for (const Language& language : kLanguages) {
+        if (base == language.code) {
+            return &language;
+        }
+    }
+    return nullptr;
+}

@@ -1,5 +1,7 @@
 #include "services/LanguageFile.h"
 
+#include <cstdint>
+
 namespace {
 
 bool isBlank(char c) {
@@ -55,7 +57,76 @@ std::string unescapeNewlines(std::string_view s) {
     return out;
 }
 
+// Strict UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+bool isUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t extra = 0;
+        uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) {
+            return false;
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 } // namespace
+
+std::string LanguageFile::damage(std::string_view text, const Result& parsed) {
+    if (!isUtf8(text)) {
+        return "it is not UTF-8 text";
+    }
+    if (text.empty() || text.back() != '\n') {
+        return "it does not end with a line feed (cut short?)";
+    }
+    if (parsed.entries.empty()) {
+        return "it holds no key = value line";
+    }
+    return {};
+}
+
+std::string LanguageFile::soundLines(std::string_view text) {
+    std::string out;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        const std::string_view line = text.substr(start, end + 1 - start);
+        if (isUtf8(line)) {
+            out.append(line);
+        }
+    }
+    return out;
+}
 
 bool LanguageFile::parseLine(std::string_view line, std::string& key, std::string& value) {
     if (isComment(line)) {

@@ -18,6 +18,13 @@ public:
 
     static Result parse(std::string_view text);
 
+    // Why the file looks damaged (not UTF-8 text, cut short before its last line feed, no
+    // usable line), or empty for a sound file. A shipped file is never damaged.
+    static std::string damage(std::string_view text, const Result& parsed);
+    // The complete lines of valid UTF-8 text in a damaged file, each with its line feed: what
+    // can still be trusted of it.
+    static std::string soundLines(std::string_view text);
+
     // One line's key and value, or false when the line carries no pair.
     static bool parseLine(std::string_view line, std::string& key, std::string& value);
 };

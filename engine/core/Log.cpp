@@ -13,7 +13,7 @@ constexpr size_t kLineBytes = 4096;
 
 struct LogState {
     std::mutex mutex;
-    Log::Sink sink;
+    Log::LevelSink sink;
     bool enabled = false;
 };
 
@@ -21,14 +21,10 @@ LogState& state() {
     static LogState s;
     return s;
 }
-} // namespace
 
-void log(const char* format, ...) {
+void writeFormatted(LogLevel level, const char* format, va_list args) {
     char buffer[kLineBytes];
-    va_list args;
-    va_start(args, format);
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     if (n < 0) {
         return;
     }
@@ -36,27 +32,69 @@ void log(const char* format, ...) {
     while (!line.empty() && line.back() == '\n') {
         line.remove_suffix(1);
     }
-    Log::write(line);
+    Log::write(line, level);
 }
 
-void Log::write(std::string_view line) {
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning:
+        return "tolvane: warning: ";
+    case LogLevel::Error:
+        return "tolvane: error: ";
+    case LogLevel::Debug:
+        break;
+    }
+    return "";
+}
+} // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeFormatted(LogLevel::Debug, format, args);
+    va_end(args);
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeFormatted(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
+void logError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeFormatted(LogLevel::Error, format, args);
+    va_end(args);
+}
+
+void Log::write(std::string_view line, LogLevel level) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.sink) {
-        s.sink(line);
-    } else if (s.enabled) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        s.sink(level, line);
+    } else if (s.enabled || level != LogLevel::Debug) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     }
 }
 
 void Log::setSink(Sink sink) {
+    if (!sink) {
+        resetSink();
+        return;
+    }
+    setSink(LevelSink([sink = std::move(sink)](LogLevel, std::string_view line) { sink(line); }));
+}
+
+void Log::setSink(LevelSink sink) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.sink = std::move(sink);
 }
 
 void Log::resetSink() {
-    setSink(nullptr);
+    setSink(LevelSink());
 }
 
 void Log::setEnabled(bool enabled) {

@@ -82,7 +82,12 @@ void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
         if (fullPath.empty()) {
             continue; // addImage reports it as usual
         }
-        decoding_.emplace(path, std::async(std::launch::async, decodeFile, std::move(fullPath)));
+        decoding_.emplace(path, std::async(std::launch::async, [fullPath = std::move(fullPath)] {
+                              Decoded decoded = decodeFile(fullPath);
+                              // SDL keeps its error text per thread; this thread is not SDL's.
+                              SDL_TLSCleanup();
+                              return decoded;
+                          }));
     }
 }
 

@@ -49,7 +49,7 @@ bool OffscreenRenderer::saveScreenshot(const std::string& path) {
         SDL_RenderFlush(renderer_);
     }
     if (!surface_ || IMG_SavePNG(surface_, path.c_str()) != 0) {
-        log("offscreen renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+        logError("cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
     return true;

@@ -161,7 +161,7 @@ void SdlRenderer::presentOutput() {
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     if (!renderer_) {
-        log("renderer: no output to save to %s", path.c_str());
+        logError("cannot write the screenshot %s: the renderer has no output", path.c_str());
         return false;
     }
     Size size = getOutputSize();
@@ -176,7 +176,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) {
-        log("renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+        logError("cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
     }
     SDL_FreeSurface(shot);
     return ok;

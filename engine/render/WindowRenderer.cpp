@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace engine {
 
@@ -43,6 +45,23 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
     return renderer;
 }
 
+namespace {
+// The GL driver modules ("/dri/" libraries) that the GL renderer loaded stay loaded to the end
+// of the process. They are unloaded with the last context otherwise, and what they keep for
+// the process's life then shows in a leak report under no module name, where the build's
+// suppressions (by module name) cannot reach it.
+int keepIfGlDriver(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+} // namespace
+
+void WindowRenderer::keepGlDriversLoaded() {
+    dl_iterate_phdr(keepIfGlDriver, nullptr);
+}
+
 std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* window) {
     if (!window) {
         return nullptr;
@@ -59,6 +78,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* wind
     if (gl >= 0) {
         sdl = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         accelerated = sdl != nullptr;
+        keepGlDriversLoaded();
     }
     if (!sdl) {
         // Measured under Xvfb: the software renderer is much faster when SDL does not route

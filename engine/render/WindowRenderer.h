@@ -33,6 +33,7 @@ protected:
 
 private:
     WindowRenderer() = default;
+    static void keepGlDriversLoaded();
 
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;

@@ -130,6 +130,8 @@ void Director::reset() {
     _paused = false;
     _invalid = false;
     _purgeRequested = false;
+    _exitStatus = 0;
+    _frameEndHandler = nullptr;
     _ended = false;
     _renderer = nullptr;
     _inputHandler = nullptr;
@@ -322,6 +324,11 @@ void Director::end() {
     _purgeRequested = true;
 }
 
+void Director::end(int exitStatus) {
+    _exitStatus = exitStatus;
+    end();
+}
+
 void Director::runOnMainThread(std::function<void()> task) {
     if (!task) {
         return;
@@ -417,6 +424,9 @@ void Director::frame(float dt) {
         _renderer->endFrame();
     }
     ++_totalFrames;
+    if (_frameEndHandler) {
+        _frameEndHandler();
+    }
     AutoreleasePool::current()->clear();
 }
 

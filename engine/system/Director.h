@@ -75,9 +75,14 @@ public:
     void stopAnimation();
     bool isAnimating() const { return !_invalid; }
 
-    // Orderly exit: the next frame takes the scenes down and the runtime stops.
+    // Orderly exit: the next frame takes the scenes down and the runtime stops. A run that
+    // cannot do what it was asked ends with a non-zero exit status for the process.
     void end();
+    void end(int exitStatus);
     bool isEnded() const { return _ended; }
+    // An end was asked for and the next frame takes the scenes down.
+    bool isEnding() const { return _purgeRequested; }
+    int getExitStatus() const { return _exitStatus; }
 
     // Runs one frame.
     void mainLoop();
@@ -97,6 +102,10 @@ public:
 
     // Called in the input slot of each frame (the runtime pumps window events there).
     void setInputHandler(std::function<void()> handler) { _inputHandler = std::move(handler); }
+    // Called at the very end of each frame, once it is drawn and counted.
+    void setFrameEndHandler(std::function<void()> handler) {
+        _frameEndHandler = std::move(handler);
+    }
 
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -142,12 +151,14 @@ private:
     bool _invalid = false;
     bool _purgeRequested = false;
     bool _ended = false;
+    int _exitStatus = 0;
 
     std::mutex _tasksMutex;
     std::vector<std::function<void()>> _tasks;
 
     Renderer* _renderer = nullptr;
     std::function<void()> _inputHandler;
+    std::function<void()> _frameEndHandler;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -205,6 +206,19 @@ bool FileUtils::isFileExist(const std::string& path) const {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+    return getDataFromFile(path, SIZE_MAX);
+}
+
+int64_t FileUtils::getFileSize(const std::string& path) const {
+    const std::string full = resolveForRead(path);
+    struct stat st {};
+    if (full.empty() || stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return -1;
+    }
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path, size_t maxBytes) const {
     std::vector<uint8_t> data;
     std::string full = resolveForRead(path);
     if (full.empty()) {
@@ -216,11 +230,11 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
     }
     struct stat st {};
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        data.reserve(static_cast<size_t>(st.st_size));
+        data.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
     }
     uint8_t buf[64 * 1024];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
+    while (data.size() < maxBytes) {
+        ssize_t n = read(fd, buf, std::min(sizeof buf, maxBytes - data.size()));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -242,9 +256,11 @@ std::string FileUtils::getWritablePath() const {
     std::string dir = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     if (!writableReady_ || !isDirectory(dir)) {
         writableReady_ = createDirectory(dir);
-        if (!writableReady_) {
-            log("FileUtils: cannot create the writable folder %s: %s", dir.c_str(),
-                std::strerror(errno));
+        // Said once per folder: every later save would repeat it.
+        if (!writableReady_ && warnedWritable_ != dir) {
+            warnedWritable_ = dir;
+            logWarning("cannot use the data folder %s (%s); what this run changes is not saved",
+                       dir.c_str(), std::strerror(errno));
         }
     }
     return dir;

@@ -36,6 +36,10 @@ public:
     bool isFileExist(const std::string& path) const;
     std::vector<uint8_t> getDataFromFile(const std::string& path) const;
     std::string getStringFromFile(const std::string& path) const;
+    // As getDataFromFile, but never more than the first maxBytes bytes.
+    std::vector<uint8_t> getDataFromFile(const std::string& path, size_t maxBytes) const;
+    // Size in bytes of a regular file, or -1 when there is none.
+    int64_t getFileSize(const std::string& path) const;
 
     // The writable folder, with a trailing '/', created on first use: the folder set here
     // (--data-dir), else $XDG_DATA_HOME/tolvane, else ~/.local/share/tolvane.
@@ -73,6 +77,7 @@ private:
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::string warnedWritable_;
     mutable bool writableReady_ = false;
 };
 

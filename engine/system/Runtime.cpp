@@ -51,25 +51,21 @@ void finishDirector() {
     director->setInputHandler(nullptr);
 }
 
-// The recorded input of --replay, delivered frame by frame; null without one. A file that
-// cannot be read is reported and the run goes on without it.
+// The recorded input of --replay, delivered frame by frame; null without one. Lines that
+// cannot be read are skipped with a warning each.
 std::shared_ptr<InputReplay> loadReplay(const RuntimeOptions& options) {
     if (options.replay.empty()) {
         return nullptr;
     }
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(options.replay)) {
-        std::fprintf(stderr, "tolvane: replay file %s not found\n", options.replay.c_str());
-        return nullptr;
-    }
     auto replay =
         std::make_shared<InputReplay>(InputReplay::parse(files->getStringFromFile(options.replay)));
     for (const auto& error : replay->errors()) {
-        std::fprintf(stderr, "tolvane: replay %s %s\n", options.replay.c_str(), error.c_str());
+        logWarning("replay %s %s", options.replay.c_str(), error.c_str());
     }
     if (replay->badLines() > replay->errors().size()) {
-        std::fprintf(stderr, "tolvane: replay %s: %zu bad lines skipped in all\n",
-                     options.replay.c_str(), replay->badLines());
+        logWarning("replay %s: %zu bad lines skipped in all", options.replay.c_str(),
+                   replay->badLines());
     }
     return replay;
 }
@@ -104,7 +100,9 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         renderer =
             makeOffscreenRenderer(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
         if (!renderer) {
-            std::fprintf(stderr, "tolvane: no offscreen renderer, --screenshot ignored\n");
+            logError("cannot write the screenshot %s: no offscreen renderer",
+                     options.screenshot.c_str());
+            return 1;
         } else if (!options.frames) {
             director->setRenderer(renderer.get());
         }
@@ -131,12 +129,37 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
         ++frames;
     }
-    int status = 0;
+    int status = director->getExitStatus();
     if (renderer && !renderer->saveScreenshot(options.screenshot)) {
         status = 1;
     }
     finishDirector();
     return status;
+}
+
+// The window's last picture for --screenshot, drawn again offscreen at the window's size: a
+// window's own back buffer cannot be read once it was shown.
+bool saveWindowScreenshot(const RuntimeOptions& options, const Renderer* window) {
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (!scene) {
+        logError("cannot write the screenshot %s: no scene was running",
+                 options.screenshot.c_str());
+        return false;
+    }
+    const Size out = window ? window->getOutputSize() : director->getFrameSize();
+    std::unique_ptr<Renderer> renderer =
+        makeOffscreenRenderer(static_cast<int>(out.width), static_cast<int>(out.height));
+    if (!renderer) {
+        logError("cannot write the screenshot %s: no offscreen renderer",
+                 options.screenshot.c_str());
+        return false;
+    }
+    renderer->setView(Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+    renderer->beginFrame();
+    scene->visit(*renderer, AffineTransform::IDENTITY, DrawState{});
+    renderer->endFrame();
+    return renderer->saveScreenshot(options.screenshot);
 }
 
 // A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
@@ -220,7 +243,7 @@ void redrawStoppedScene(Renderer* renderer) {
 
 int runWindow(Application& app, const RuntimeOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "tolvane: no window (%s), running headless\n", SDL_GetError());
+        logWarning("no window (%s); running headless", SDL_GetError());
         SDL_Quit();
         RuntimeOptions headless = options;
         headless.headless = true;
@@ -229,7 +252,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     }
     SDL_Window* window = openWindow(options.fullscreen || DesktopSettings::load().fullscreen);
     if (!window) {
-        std::fprintf(stderr, "tolvane: cannot open a window (%s)\n", SDL_GetError());
+        logError("cannot open a window (%s)", SDL_GetError());
         SDL_Quit();
         return 1;
     }
@@ -265,9 +288,20 @@ int runWindow(Application& app, const RuntimeOptions& options) {
             // Frames are due on a fixed beat, so the whole milliseconds SDL_Delay sleeps do not
             // add up to a faster game (61 or 62 fps instead of 60 where vsync does not block).
             FramePacer pacer;
+            bool shotTaken = options.screenshot.empty();
+            // The last frame shown is the one before the frame that takes the scenes down.
+            auto takeShotIfLast = [&](bool last) {
+                if (!shotTaken && last) {
+                    shotTaken = true;
+                    if (!saveWindowScreenshot(options, renderer.get())) {
+                        status = 1;
+                    }
+                }
+            };
             while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();
+                takeShotIfLast(director->isEnding());
                 const bool drawing = director->isAnimating();
                 if (options.deterministic()) {
                     Clock::advance(Runtime::kHeadlessFrameSeconds);
@@ -275,6 +309,8 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 } else {
                     director->mainLoop();
                 }
+                takeShotIfLast(director->isEnding() ||
+                               (options.frames && frames + 1 == *options.frames));
                 if (loop.takeRedraw() && !director->isAnimating() && !director->isEnded()) {
                     redrawStoppedScene(renderer.get());
                 }
@@ -287,6 +323,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
             }
         }
         logFrameRate(meter, renderer.get());
+        if (director->getExitStatus() != 0) {
+            status = director->getExitStatus();
+        }
         finishDirector();
     }
     renderer.reset();
@@ -307,9 +346,6 @@ void Runtime::setOffscreenRendererFactory(OffscreenRendererFactory factory) {
 
 void Runtime::applyOptions(const RuntimeOptions& options) {
     Log::setEnabled(options.debug);
-    for (const auto& error : options.errors) {
-        std::fprintf(stderr, "tolvane: %s\n", error.c_str());
-    }
     if (options.headless) {
         // No window and no sound card: SDL's dummy drivers for whoever starts SDL.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -329,6 +365,19 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
 }
 
 int Runtime::run(Application& app, const RuntimeOptions& options) {
+    if (!options.errors.empty()) {
+        for (const auto& error : options.errors) {
+            logError("%s", error.c_str());
+        }
+        return kUsageExitStatus;
+    }
+    for (const auto& warning : options.warnings) {
+        logWarning("%s", warning.c_str());
+    }
+    if (!options.replay.empty() && !FileUtils::getInstance()->isFileExist(options.replay)) {
+        logError("replay file %s not found", options.replay.c_str());
+        return 1;
+    }
     applyOptions(options);
     app.initGLContextAttrs();
     return options.headless ? runHeadless(app, options) : runWindow(app, options);

@@ -23,6 +23,8 @@ public:
     static constexpr uint64_t kHeadlessDefaultSeed = 1;
     static constexpr int kDefaultWindowWidth = 960;
     static constexpr int kDefaultWindowHeight = 640;
+    // A command line that cannot be understood (as the usual command-line tools answer it).
+    static constexpr int kUsageExitStatus = 2;
 
     // Renderer makers, installed by the render module: one for the window, one offscreen
     // software surface for headless screenshots. Without them frames run without drawing.
@@ -31,7 +33,8 @@ public:
     static void setWindowRendererFactory(WindowRendererFactory factory);
     static void setOffscreenRendererFactory(OffscreenRendererFactory factory);
 
-    // Runs the application to its end; returns the process exit status.
+    // Runs the application to its end; returns the process exit status: non-zero when the
+    // command line has errors or the run could not do what it was asked.
     static int run(Application& app, const RuntimeOptions& options);
 
     // Applies the options that configure engine services (log, clock, random, data folder).

@@ -12,6 +12,54 @@
 namespace engine {
 
 namespace {
+
+struct OptionHelp {
+    const char* name;
+    const char* meaning;
+};
+
+// Kept in step with the README's table of options.
+constexpr OptionHelp kOptionHelp[] = {
+    {"--headless", "no window, dummy audio, virtual clock of exactly 1/60 s per frame (also "
+                   "used when there is no display)"},
+    {"--frames N", "stop after N frames"},
+    {"--seed S", "seed the random source (same input, seed and build: the same run)"},
+    {"--screenshot F.png", "write the last frame into F.png"},
+    {"--replay F", "feed recorded input"},
+    {"--record F", "write the run's input (touches, keys, gamepad) to F, in the replay format"},
+    {"--level N", "start straight in level N"},
+    {"--demo", "run the engine's demo scene instead of the game"},
+    {"--watch", "with --level N: rebuild levels/levelNN.tmx and restart the level whenever it "
+                "changes"},
+    {"--data-dir D", "the writable folder (saved data)"},
+    {"--lang CODE", "play in this language (en, fr, it, de, es, ru, pt, ar); kept for later "
+                    "runs, as the options page keeps it"},
+    {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
+    {"--debug", "also print the game's debug lines to standard error"},
+    {"--ads=none|instant|slow", "how the simulated ad network answers (default instant)"},
+    {"--promo-host H", "the cross-promotion server (host[:port], https unless http:// is "
+                       "given); empty = never fetch"},
+    {"--help, -h", "print this list and exit"},
+    {"--version", "print the version and exit"},
+};
+
+// Options the game itself reads from `extra`, and whether a value follows them.
+struct GameOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr GameOption kGameOptions[] = {
+    {"--demo", false}, {"--promo-host", true}, {"--watch", false}};
+
+const GameOption* findGameOption(const std::string& name) {
+    for (const GameOption& option : kGameOptions) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 template <typename T> bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -71,7 +119,11 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
                 o.errors.push_back(name + " wants a whole number, not \"" + v + "\"");
             }
         };
-        if (name == "--headless") {
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--headless") {
             o.headlessRequested = true;
         } else if (name == "--debug") {
             o.debug = true;
@@ -95,12 +147,30 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             takeValue(o.lang);
         } else if (name == "--ads") {
             takeValue(o.ads);
-        } else {
+        } else if (const GameOption* game = findGameOption(name)) {
             o.extra.push_back(arg);
+            if (game->takesValue && !hasInlineValue) {
+                std::string v;
+                if (takeValue(v)) {
+                    o.extra.push_back(v);
+                }
+            }
+        } else {
+            o.errors.push_back("unknown option \"" + arg + "\" (--help lists the options)");
         }
     }
     o.headless = o.headlessRequested || noDisplay();
     return o;
+}
+
+std::string RuntimeOptions::helpText(const std::string& program) {
+    std::string text = "usage: " + program + " [options]\n\noptions:\n";
+    for (const auto& option : kOptionHelp) {
+        std::string name = option.name;
+        text += "  " + name + std::string(name.size() < 26 ? 26 - name.size() : 1, ' ') +
+                option.meaning + "\n";
+    }
+    return text;
 }
 
 void RuntimeOptions::adoptReplayHeader() {
@@ -116,8 +186,8 @@ void RuntimeOptions::adoptReplayHeader() {
     if (!level) {
         level = header.level();
     } else if (header.level() && *header.level() != *level) {
-        errors.push_back("--level " + std::to_string(*level) + " replaces level " +
-                         std::to_string(*header.level()) + " of the replay " + replay);
+        warnings.push_back("--level " + std::to_string(*level) + " replaces level " +
+                           std::to_string(*header.level()) + " of the replay " + replay);
     }
     if (!seed) {
         seed = header.seed();

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The command line of the desktop runtime. Options it does not know stay in `extra` for the
-// game, in their order.
+// The command line of the desktop runtime. The game's own options (--demo) stay in `extra`, in
+// their order; anything else unknown is an error, so a misspelt option is never ignored.
 struct RuntimeOptions {
     bool headless = false;
     // Headless because asked for, or because there is no display.
@@ -22,15 +22,22 @@ struct RuntimeOptions {
     std::string dataDir;
     std::string lang;
     bool debug = false;
+    bool help = false;
+    bool version = false;
     // Start the window fullscreen (F11 and Alt+Enter toggle it; the toggle is remembered).
     bool fullscreen = false;
     std::string ads;
     std::vector<std::string> extra;
-    // Problems found while parsing (a value missing or not a number), one line each.
+    // Problems found while parsing (an unknown option, a value missing or not a number), one
+    // line each; a run with any of them does not start.
     std::vector<std::string> errors;
+    // Things worth saying that do not stop the run, one line each.
+    std::vector<std::string> warnings;
 
     static RuntimeOptions parse(int argc, const char* const* argv);
     static RuntimeOptions parse(const std::vector<std::string>& args);
+    // What --help prints: usage and one line per option.
+    static std::string helpText(const std::string& program);
     // With --replay, the level and seed written in the file's header are taken for those not
     // given on the command line, so a recording replays as it was made.
     void adoptReplayHeader();

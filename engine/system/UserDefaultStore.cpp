@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,16 +14,28 @@ namespace engine {
 namespace {
 
 // Another process holding the file (a second copy of the game) gets this long before a write
-// gives up and stays pending.
-constexpr int kBusyTimeoutMs = 50;
+// gives up and stays pending; a write happens inside a frame, so the wait is kept short.
+constexpr int kWriteBusyTimeoutMs = 50;
+// At open nothing is drawn yet: a lock held by another process gets longer to go away before
+// the values are kept in memory for the run.
+constexpr int kOpenBusyTimeoutMs = 1000;
+
+// Only these answers mean the file itself is damaged. Busy, locked, full, read-only and I/O
+// errors say nothing about the file and never move it aside.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 bool pathExists(const std::string& p) {
     struct stat st {};
     return lstat(p.c_str(), &st) == 0;
 }
 
+// The real date even in a headless run on the virtual clock: the name tells the player when
+// the file was moved.
 std::string timestampSuffix() {
-    std::tm tm = Clock::localTime(Clock::lowresTime());
+    std::tm tm = Clock::localTime(std::time(nullptr));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
@@ -48,17 +61,26 @@ UserDefaultStore::UserDefaultStore(std::string path) : path_(std::move(path)) {
         std::string reason;
         OpenResult r = tryOpen(reason);
         if (r == OpenResult::Ok) {
+            sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
             return;
         }
         close();
         loaded_.clear();
         if (attempt == 0 && r == OpenResult::Damaged && moveAside()) {
-            log("UserDefault: store %s is unusable (%s); moved aside to %s, starting fresh",
-                path_.c_str(), reason.c_str(), movedAside_.c_str());
+            logWarning("store %s is damaged (%s); moved aside to %s, starting a fresh one",
+                       path_.c_str(), reason.c_str(), movedAside_.c_str());
             continue;
         }
-        log("UserDefault: cannot open store %s (%s); keeping values in memory only", path_.c_str(),
-            reason.c_str());
+        if (r == OpenResult::Failed && loadReadOnly()) {
+            logWarning("cannot write the store %s (%s); using its saved values, changes made "
+                       "in this run are kept in memory only",
+                       path_.c_str(), reason.c_str());
+        } else {
+            loaded_.clear();
+            logWarning("cannot open the store %s (%s); the file is left as it is and this run "
+                       "keeps its values in memory only",
+                       path_.c_str(), reason.c_str());
+        }
         return;
     }
 }
@@ -77,65 +99,92 @@ bool UserDefaultStore::exec(const char* sql, std::string& reason) {
     return true;
 }
 
+UserDefaultStore::OpenResult UserDefaultStore::fail(std::string& reason) {
+    reason = sqlite3_errmsg(db_);
+    return isDamage(sqlite3_extended_errcode(db_)) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
 UserDefaultStore::OpenResult UserDefaultStore::tryOpen(std::string& reason) {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        // A path that exists but cannot be opened (not a file, damaged) is moved aside; a
-        // folder we cannot write to is not ours to fix.
-        return pathExists(path_) ? OpenResult::Damaged : OpenResult::Failed;
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
 
     // journal_mode answers with the mode in force; anything but wal means we could not get it.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return OpenResult::Damaged;
-    }
-    rc = sqlite3_step(st);
-    std::string mode =
-        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-    if (rc != SQLITE_ROW) {
-        reason = sqlite3_errmsg(db_);
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) {
-        return OpenResult::Damaged;
+    std::string mode;
+    if (!queryText("PRAGMA journal_mode=WAL", mode)) {
+        return fail(reason);
     }
     if (mode != "wal") {
         reason = "journal mode " + mode + " instead of wal";
-        return OpenResult::Damaged;
+        return OpenResult::Failed;
     }
     if (!exec("PRAGMA synchronous=NORMAL", reason)) {
-        return OpenResult::Damaged;
+        return fail(reason);
     }
-
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return OpenResult::Damaged;
+    std::string check;
+    if (!queryText("PRAGMA quick_check", check)) {
+        return fail(reason);
     }
-    rc = sqlite3_step(st);
-    std::string check =
-        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-    if (rc != SQLITE_ROW) {
-        check = sqlite3_errmsg(db_);
-    }
-    sqlite3_finalize(st);
     if (check != "ok") {
         reason = "quick_check: " + check;
         return OpenResult::Damaged;
     }
-
     if (!exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
               reason) ||
         !prepareStatements(reason) || !loadAll(reason)) {
-        return OpenResult::Damaged;
+        return fail(reason);
     }
     return OpenResult::Ok;
+}
+
+bool UserDefaultStore::queryText(const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out = text != nullptr ? text : "";
+    }
+    // Finalizing would replace the step's error with its own answer; keep the step's.
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_ROW;
+}
+
+// A folder the game may not write to (or a full disk) still lets the saved values be read.
+// The file is opened read-only, first as a normal reader, then as an unchanging file for a
+// folder where not even the shared-memory file can be made; it is closed once read.
+bool UserDefaultStore::loadReadOnly() {
+    const std::string uri = "file:" + path_;
+    for (const std::string& name : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
+        close();
+        loaded_.clear();
+        if (sqlite3_open_v2(name.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
+        std::string check;
+        std::string reason;
+        if (queryText("PRAGMA quick_check", check) && check == "ok" && loadAll(reason)) {
+            close();
+            return true;
+        }
+    }
+    close();
+    loaded_.clear();
+    return false;
 }
 
 bool UserDefaultStore::prepareStatements(std::string& reason) {
@@ -243,7 +292,8 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     }
     sqlite3_reset(begin_);
     if (sqlite3_step(begin_) != SQLITE_DONE) {
-        log("UserDefault: cannot start a write to %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+        logWarning("cannot write to the store %s (%s); the changes are kept for the next try",
+                   path_.c_str(), sqlite3_errmsg(db_));
         sqlite3_reset(begin_);
         return false;
     }
@@ -258,8 +308,9 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) {
-            log("UserDefault: writing key %s to %s failed: %s", key.c_str(), path_.c_str(),
-                sqlite3_errmsg(db_));
+            logWarning("writing key %s to the store %s failed (%s); the changes are kept for "
+                       "the next try",
+                       key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
             rollback();
             return false;
         }
@@ -268,7 +319,8 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     int rc = sqlite3_step(commit_);
     sqlite3_reset(commit_);
     if (rc != SQLITE_DONE) {
-        log("UserDefault: commit to %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
+        logWarning("saving to the store %s failed (%s); the changes are kept for the next try",
+                   path_.c_str(), sqlite3_errmsg(db_));
         rollback();
         return false;
     }

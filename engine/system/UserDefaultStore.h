@@ -12,9 +12,13 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The SQLite side of UserDefault: one open connection (WAL, synchronous=NORMAL) with prepared
-// statements, a full read at open, and batched writes in one transaction. A file that cannot
-// be opened or fails its integrity check is moved aside and a fresh one is started.
+// The SQLite side of UserDefault: one open connection with prepared statements, a full read at
+// open, and batched writes in one transaction. WAL with synchronous=NORMAL: a process that is
+// killed loses only the writes it had not flushed; a power cut may also roll back the last
+// flushes, but never leaves the file damaged. Only a file that SQLite calls corrupt or not a
+// database, or that fails its quick check, is moved aside for a fresh one; a file that is
+// locked, busy, read-only, on a full disk or failing with an I/O error is left alone: its
+// values are read if they can be, and changes stay in memory for the run.
 class UserDefaultStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;
@@ -41,6 +45,9 @@ private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     OpenResult tryOpen(std::string& reason);
+    OpenResult fail(std::string& reason);
+    bool queryText(const char* sql, std::string& out);
+    bool loadReadOnly();
     bool exec(const char* sql, std::string& reason);
     bool prepareStatements(std::string& reason);
     bool loadAll(std::string& reason);

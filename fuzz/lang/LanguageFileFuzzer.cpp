@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,6 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every key comes from a line of the input, so none can be longer than the input.
     for (const auto& [key, value] : result.entries) {
         if (key.size() > size || value.size() > size) {
+            __builtin_trap();
+        }
+    }
+    // A damaged file is read again from its sound lines, which are never more than it holds.
+    if (!LanguageFile::damage(text, result).empty()) {
+        const std::string sound = LanguageFile::soundLines(text);
+        if (sound.size() > size || (!sound.empty() && sound.back() != '\n')) {
             __builtin_trap();
         }
     }

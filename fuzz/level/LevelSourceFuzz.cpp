@@ -1,4 +1,4 @@
-#include "tools/levelc/LevelSource.h"
+#include "levelformat/LevelSource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "engine/system/Device.h"
 #include "services/Language.h"
 #include "services/SavedKeys.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,69 @@ TEST_F(LocalizedStringTest, AMissingFileShowsEveryKey) {
     ForceLanguage(3); // no Italian file in this folder
     EXPECT_STREQ(LocalizedString("0104"), "0104");
     EXPECT_EQ(Utils::sharedUtils()->languageCode, "it");
+}
+
+// A damaged file is named once, and the texts it lacks (or holds only in part) are shown in
+// English rather than as their keys; its sound lines are used.
+TEST_F(LocalizedStringTest, ADamagedFileIsNamedAndFallsBackToEnglishPerKey) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* shown0104; // what the damaged file still gives for "0104"
+    };
+    const Case cases[] = {
+        {"random bytes", "\x8f\x01=\xff\xfe\n\x93\"\x02 = \xc3\n", "OPTIONS"},
+        {"cut short", "\"0104\" = \"OPTIONS FR\";\n\"0312\" = \"Fait par", "OPTIONS FR"},
+        {"not UTF-8", "\"0104\" = \"OPTIONS FR\";\n\"0312\" = \"Fait \xe9t\xe9\";\n", "OPTIONS FR"},
+        {"no usable line", "garbage without pairs\n", "OPTIONS"},
+        {"too large", std::string(2 * 1024 * 1024, 'x') + "\n", "OPTIONS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLocalizedCache();
+        writeLanguageFile("Localized_fr", c.text);
+        ForceLanguage(2);
+        tolvane::test::LogCapture logs;
+        EXPECT_STREQ(LocalizedString("0104"), c.shown0104);
+        EXPECT_STREQ(LocalizedString("0312"), "Made by us\nTrademarks theirs");
+        EXPECT_STREQ(LocalizedString("0199"), "0199"); // in neither file
+        EXPECT_EQ(Utils::sharedUtils()->languageCode, "fr");
+        EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, "Localized_fr is damaged"), 1u);
+        EXPECT_EQ(logs.countAt(engine::LogLevel::Warning), 1u);
+    }
+}
+
+// A sound file lacking a key still shows the key, as before: only damage brings English in.
+TEST_F(LocalizedStringTest, ASoundFileLackingAKeyShowsTheKeyWithoutAWarning) {
+    ForceLanguage(2);
+    tolvane::test::LogCapture logs;
+    EXPECT_STREQ(LocalizedString("0312"), "0312");
+    EXPECT_EQ(logs.countAt(engine::LogLevel::Warning), 0u);
+}
+
+// --lang sets the language as the options page does: stored, and winning over an earlier one.
+TEST_F(LocalizedStringTest, ALanguageCodeIsStoredAsThePlayersChoice) {
+    struct Case {
+        const char* code;
+        bool taken;
+        int saved;
+    };
+    const Case cases[] = {
+        {"de", true, 4},  {"fr", true, 2}, {"pt_BR.UTF-8", true, 11}, {"ar", true, 12},
+        {"zh", false, 2}, {"", false, 2},  {"english", false, 2},
+    };
+    ForceLanguage(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ForceLanguage(2);
+        tolvane::test::LogCapture logs;
+        EXPECT_EQ(ForceLanguageCode(c.code), c.taken);
+        EXPECT_EQ(savedLanguage(), c.saved);
+        EXPECT_EQ(store()->pendingCount(), 0u);
+        EXPECT_EQ(logs.countAt(engine::LogLevel::Warning), c.taken ? 0u : 1u);
+    }
+    ForceLanguageCode("fr");
+    EXPECT_STREQ(LocalizedString("0104"), "OPTIONS FR");
 }
 
 TEST_F(LocalizedStringTest, LanguageCodeIsRefreshedOnEveryLookup) {

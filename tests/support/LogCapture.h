@@ -9,11 +9,15 @@
 
 namespace tolvane::test {
 
-// Collects every engine log line while it lives.
+// Collects every engine log line while it lives, with its level.
 class LogCapture {
 public:
     LogCapture() {
-        engine::Log::setSink([this](std::string_view line) { lines_.emplace_back(line); });
+        engine::Log::setSink(
+            engine::Log::LevelSink([this](engine::LogLevel level, std::string_view line) {
+                lines_.emplace_back(line);
+                levels_.push_back(level);
+            }));
     }
     ~LogCapture() { engine::Log::resetSink(); }
     LogCapture(const LogCapture&) = delete;
@@ -25,10 +29,22 @@ public:
             return l.find(needle) != std::string::npos;
         }));
     }
-    void clear() { lines_.clear(); }
+    // Lines at the level that hold the text (every line at the level for an empty text).
+    size_t countAt(engine::LogLevel level, std::string_view needle = {}) const {
+        size_t n = 0;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            n += levels_[i] == level && lines_[i].find(needle) != std::string::npos;
+        }
+        return n;
+    }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<engine::LogLevel> levels_;
 };
 
 } // namespace tolvane::test

@@ -77,10 +77,8 @@ wait_for 100 nonempty "$work/display" || fail "Xvfb did not start: $(tail -n 3 "
 export DISPLAY=":$(head -n 1 "$work/display")"
 export TOLVANE_ASSET_DIR=$assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
-# Under ASan: libdbus, which SDL's X11 input-method support starts, keeps allocations for the
-# life of the process that LeakSanitizer cannot trace back to it. The game's own leaks are the
-# headless suites' business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Leak detection stays on: libdbus's own allocation (SDL's X11 input-method support starts it)
+# is suppressed by module name in the build's LeakSanitizer suppressions.
 
 # start_game DATA_DIR [OPTIONS]
 start_game() {
@@ -99,10 +97,16 @@ finish_game() {
   return $status
 }
 
-# 1. A short run ends by itself at its frame count, drawn in a window.
-start_game "$work/data-short" --frames 30
+# 1. A short run ends by itself at its frame count, drawn in a window; its last frame is the
+#    screenshot asked for, at the window's size.
+start_game "$work/data-short" --frames 30 --screenshot "$work/window.png"
 finish_game 300 || fail "a 30-frame window run exited with status $?"
 logged "window: 30 frames" || fail "no summary of 30 window frames"
+[ "$(identify -format '%wx%h' "$work/window.png" 2>/dev/null)" = 960x640 ] ||
+  fail "the window run wrote no 960x640 screenshot"
+# The picture shows the level: the HUD's pause button at the top right is not the black clear.
+[ "$(convert "$work/window.png" -crop 60x60+880+20 -format '%[fx:maxima.intensity>0.2]' info:)" = 1 ] ||
+  fail "the window screenshot is blank where the pause button is"
 # The same with SDL's software renderer drawing to the window, the fallback without GL.
 SDL_RENDER_DRIVER=software start_game "$work/data-software" --frames 30
 finish_game 300 || fail "a 30-frame run with the software renderer exited with status $?"

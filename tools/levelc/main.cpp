@@ -1,7 +1,10 @@
 // levelc SOURCE.tmx OUT.bin   compile a level source into its object file
 // levelc --dump FILE.bin      print an object file's records as text
+// levelc --coverage FOLDER    the record types and enemy classes each level of the folder
+//                             uses, and those none uses (exit status 1 if any)
 #include "levelformat/LevelFile.h"
-#include "tools/levelc/LevelSource.h"
+#include "levelformat/LevelSource.h"
+#include "tools/levelc/LevelCoverage.h"
 #include "tools/levelc/RecordText.h"
 
 #include <cstdio>
@@ -12,7 +15,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: levelc SOURCE.tmx OUT.bin\n       levelc --dump FILE.bin\n");
+    std::fprintf(stderr, "usage: levelc SOURCE.tmx OUT.bin\n       levelc --dump FILE.bin\n"
+                         "       levelc --coverage FOLDER\n");
     return 2;
 }
 
@@ -30,6 +34,12 @@ int dump(const char* path) {
         std::printf("%s\n", recordToText(r).c_str());
     }
     return 0;
+}
+
+int coverage(const char* folder) {
+    const auto coverage = LevelCoverage::ofFolder(folder);
+    std::printf("%s", coverage.report().c_str());
+    return coverage.complete() ? 0 : 1;
 }
 
 int compile(const char* source, const char* output) {
@@ -57,6 +67,9 @@ int compile(const char* source, const char* output) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--dump") {
         return dump(argv[2]);
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--coverage") {
+        return coverage(argv[2]);
     }
     if (argc == 3) {
         return compile(argv[1], argv[2]);

@@ -26,6 +26,42 @@ TEST(LogTest, QuietByDefaultOnStderr) {
     engine::Log::setEnabled(false);
 }
 
+// Warnings and errors are for the player: they reach standard error with or without --debug.
+TEST(LogTest, WarningsAndErrorsAlwaysReachStderr) {
+    struct Case {
+        bool debug;
+        void (*write)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, [] { engine::logWarning("store %s kept", "a"); },
+         "tolvane: warning: store a kept\n"},
+        {false, [] { engine::logError("no level %d", 2); }, "tolvane: error: no level 2\n"},
+        {true, [] { engine::logWarning("w"); }, "tolvane: warning: w\n"},
+        {false, [] { engine::log("debug only"); }, ""},
+    };
+    engine::Log::resetSink();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        engine::Log::setEnabled(c.debug);
+        testing::internal::CaptureStderr();
+        c.write();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+    }
+    engine::Log::setEnabled(false);
+}
+
+TEST(LogTest, ASinkSeesEachLinesLevel) {
+    tolvane::test::LogCapture capture;
+    engine::log("d");
+    engine::logWarning("w");
+    engine::logError("e");
+    EXPECT_EQ(capture.countAt(engine::LogLevel::Debug, "d"), 1u);
+    EXPECT_EQ(capture.countAt(engine::LogLevel::Warning, "w"), 1u);
+    EXPECT_EQ(capture.countAt(engine::LogLevel::Error, "e"), 1u);
+    EXPECT_EQ(capture.countAt(engine::LogLevel::Warning), 1u);
+}
+
 TEST(LogTest, LongLinesAreCutNotOverrun) {
     tolvane::test::LogCapture capture;
     const std::string big(10000, 'x');

@@ -2,6 +2,7 @@
 
 #include "engine/system/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -31,10 +32,49 @@ TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
     EXPECT_TRUE(o.errors.empty());
 }
 
-TEST(RuntimeOptionsTest, UnknownOptionsAreKeptInOrder) {
-    const auto o =
-        RuntimeOptions::parse(std::vector<std::string>{"--fps", "--headless", "x", "--cheat=1"});
-    EXPECT_EQ(o.extra, (std::vector<std::string>{"--fps", "x", "--cheat=1"}));
+// The game's own options are handed on; anything else unknown is refused, never ignored.
+TEST(RuntimeOptionsTest, UnknownOptionsAreRefusedAndTheGamesOwnKept) {
+    const auto o = RuntimeOptions::parse(
+        std::vector<std::string>{"--levle", "3", "--demo", "--headless", "x", "--cheat=1", "-v",
+                                 "--promo-host", "h:1", "--promo-host=h2"});
+    EXPECT_EQ(o.extra,
+              (std::vector<std::string>{"--demo", "--promo-host", "h:1", "--promo-host=h2"}));
+    ASSERT_EQ(o.errors.size(), 5u);
+    for (const char* arg : {"--levle", "3", "x", "--cheat=1", "-v"}) {
+        EXPECT_EQ(std::count_if(o.errors.begin(), o.errors.end(),
+                                [&](const std::string& e) {
+                                    return e.find(std::string("\"") + arg + "\"") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << arg;
+    }
+    EXPECT_TRUE(o.headless);
+}
+
+TEST(RuntimeOptionsTest, HelpAndVersionAreOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+        bool version;
+    };
+    const Case cases[] = {{{"--help"}, true, false},
+                          {{"-h"}, true, false},
+                          {{"--version"}, false, true},
+                          {{}, false, false}};
+    for (const auto& c : cases) {
+        const auto o = RuntimeOptions::parse(c.args);
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.version, c.version);
+        EXPECT_TRUE(o.errors.empty());
+    }
+    const std::string help = RuntimeOptions::helpText("tolvane");
+    for (const char* option :
+         {"--headless", "--frames N", "--seed S", "--screenshot F.png", "--replay F", "--level N",
+          "--demo", "--data-dir D", "--lang CODE", "--debug", "--ads=none|instant|slow", "--help",
+          "--version", "--record F", "--promo-host H"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
 }
 
 struct BadCase {
@@ -98,8 +138,9 @@ TEST(RuntimeOptionsTest, AReplayBringsItsLevelAndSeedUnlessTheCommandLineGivesTh
     EXPECT_EQ(given.level, 2);
     EXPECT_EQ(given.seed, 5u);
     EXPECT_EQ(given.record, "o");
-    ASSERT_EQ(given.errors.size(), 1u); // the mismatch is said, not silent
-    EXPECT_NE(given.errors[0].find("replaces level 7"), std::string::npos);
+    ASSERT_EQ(given.warnings.size(), 1u); // the mismatch is said, not silent
+    EXPECT_NE(given.warnings[0].find("replaces level 7"), std::string::npos);
+    EXPECT_TRUE(given.errors.empty());
 }
 
 // The runtime calls these on window changes; each change reaches the game once.

@@ -2,9 +2,15 @@
 #include "engine/core/Clock.h"
 #include "tests/support/LogCapture.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::UserDefault;
 using tolvane::test::LogCapture;
@@ -62,7 +68,6 @@ const Damage kDamages[] = {
          std::string junk = randomBytes(4096 * 4);
          f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      }},
-    {"a folder in its place", [](StoreTest&, const std::string& p) { fs::create_directory(p); }},
 };
 
 } // namespace
@@ -119,4 +124,145 @@ TEST_F(StoreTest, AnEmptyFileIsAValidEmptyStore) {
     ASSERT_TRUE(u->flush());
     EXPECT_TRUE(reopen()->getBoolForKey("b", false));
     EXPECT_EQ(logs.lines().size(), 0u);
+}
+
+namespace {
+
+// Another program (a second copy of the game, a save editor) holding the file.
+struct Holder {
+    const char* name;
+    const char* journalMode; // the mode the holder switches the file to, or null
+    const char* takeLock;
+};
+
+const Holder kHolders[] = {
+    {"exclusive locking mode", nullptr,
+     "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = value; COMMIT"},
+    {"rollback-journal exclusive transaction", "PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE"},
+};
+
+void saveCoins(int coins) {
+    UserDefault* u = UserDefault::getInstance();
+    u->setIntegerForKey("coins", coins);
+    ASSERT_TRUE(u->flush());
+    UserDefault::destroyInstance();
+}
+
+// Runs `body` in a child process that cannot write to the folder even as root (it becomes
+// nobody there), and returns the child's exit status.
+int runInChild(const std::function<int()>& body) {
+    UserDefault::destroyInstance(); // no connection may cross the fork
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(90);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+} // namespace
+
+// A lock is not damage: the file is kept as it is, the run goes on in memory with one warning,
+// and the next start finds the player's progress.
+TEST_F(StoreTest, ALockedStoreIsNeverMovedAside) {
+    for (const auto& holder : kHolders) {
+        SCOPED_TRACE(holder.name);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        saveCoins(250);
+
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+        if (holder.journalMode != nullptr) {
+            ASSERT_EQ(sqlite3_exec(other, holder.journalMode, nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        ASSERT_EQ(sqlite3_exec(other, holder.takeLock, nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            LogCapture logs;
+            UserDefault* u = UserDefault::getInstance();
+            EXPECT_EQ(u->getMovedAsidePath(), "");
+            EXPECT_EQ(logs.count("moved"), 0u);
+            EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, "in memory only"), 1u);
+            u->setIntegerForKey("coins", 5); // the run goes on with what it has
+            EXPECT_EQ(u->getIntegerForKey("coins", 0), 5);
+            EXPECT_FALSE(u->flush());
+            EXPECT_EQ(logs.countAt(engine::LogLevel::Warning), 1u); // warned once
+        }
+        sqlite3_close(other);
+        EXPECT_EQ(reopen()->getIntegerForKey("coins", 0), 250);
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos);
+        }
+    }
+}
+
+// A folder the game may not write to, or a full disk, still shows the saved progress; changes
+// stay in memory for the run with one warning, and the file is not touched.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadAndKept) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+        bool noGrowth; // as on a full disk: no file may grow, so no log or shared memory
+    };
+    const Case cases[] = {
+        {"read-only folder", fs::perms(0555), false},
+        {"full disk", fs::perms(0755), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::permissions(dir_, fs::perms(0755));
+        saveCoins(250);
+        fs::remove(storePath() + "-shm");
+        fs::permissions(storePath(), fs::perms(0644));
+        const auto before = fs::file_size(storePath());
+        fs::permissions(dir_, c.folder);
+        const int status = runInChild([noGrowth = c.noGrowth] {
+            if (noGrowth) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit none{0, 0};
+                setrlimit(RLIMIT_FSIZE, &none);
+            }
+            LogCapture logs;
+            UserDefault* u = UserDefault::getInstance();
+            if (u->getIntegerForKey("coins", 0) != 250) {
+                return 1;
+            }
+            if (!u->getMovedAsidePath().empty() || logs.count("moved") != 0) {
+                return 2;
+            }
+            u->setIntegerForKey("coins", 300);
+            if (u->flush() || u->getIntegerForKey("coins", 0) != 300) {
+                return 3;
+            }
+            return logs.countAt(engine::LogLevel::Warning, "in memory only") == 1 &&
+                           logs.countAt(engine::LogLevel::Warning) == 1
+                       ? 0
+                       : 4;
+        });
+        fs::permissions(dir_, fs::perms(0755));
+        EXPECT_EQ(status, 0) << "1 values lost, 2 moved aside, 3 write claimed, 4 warnings";
+        EXPECT_EQ(fs::file_size(storePath()), before);
+        EXPECT_EQ(reopen()->getIntegerForKey("coins", 0), 250);
+    }
+}
+
+// Something in the file's place that is not a file is not the game's to move.
+TEST_F(StoreTest, AFolderInTheStoresPlaceIsLeftAlone) {
+    fs::create_directory(storePath());
+    LogCapture logs;
+    UserDefault* u = UserDefault::getInstance();
+    EXPECT_EQ(u->getMovedAsidePath(), "");
+    EXPECT_TRUE(fs::is_directory(storePath()));
+    EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, "in memory only"), 1u);
+    u->setIntegerForKey("coins", 5);
+    EXPECT_EQ(u->getIntegerForKey("coins", 0), 5);
 }

@@ -195,7 +195,7 @@ TEST_F(StoreTest, AFailedFlushKeepsItsChangesForTheNextOne) {
     {
         LogCapture logs;
         EXPECT_FALSE(u->flush());
-        EXPECT_EQ(logs.count("UserDefault"), 1u);
+        EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, storePath()), 1u);
     }
     EXPECT_EQ(u->pendingCount(), 2u);
     EXPECT_EQ(u->getIntegerForKey("coins", 0), 25); // memory still has the new value

@@ -1,4 +1,4 @@
-#include "tools/levelc/LevelSource.h"
+#include "levelformat/LevelSource.h"
 
 #include "levelformat/LevelFile.h"
 #include "tools/levelc/RecordText.h"

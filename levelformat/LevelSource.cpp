@@ -1,4 +1,4 @@
-#include "tools/levelc/LevelSource.h"
+#include "levelformat/LevelSource.h"
 
 #include <charconv>
 #include <cmath>
