@@ -22,6 +22,7 @@ endif()
 # cmake/sanitizers): the file is compiled in, so no environment variable is needed.
 if(TOLVANE_SANITIZE OR TOLVANE_FUZZ)
   file(READ ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp TOLVANE_LSAN_SUPPRESSIONS)
+  set(TOLVANE_UBSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/sanitizers/ubsan.supp)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitizers/SanitizerDefaults.cpp.in

@@ -89,4 +89,7 @@ private:
     bool closeQuitPopup();
     void refreshCoinBox();
     void sendWalker(int kind, bool fromRight);
+
+    // --- status check and cross-promotion (MenuSceneStatus.cpp, MenuScenePromo.cpp) ---
+    void checkDailyReward();
 };

@@ -8,6 +8,7 @@
 #include "platform/WrapperX.h"
 #include "platform/WrapperXDelegate.h"
 #include "platform/desktop/AdOverlay.h"
+#include "platform/desktop/AnalyticsLog.h"
 #include "tests/support/JavaCallRecorder.h"
 #include "tests/support/LogCapture.h"
 
@@ -119,6 +120,38 @@ TEST_F(DesktopActivityTest, AnalyticsEventsBecomeOneJsonLineEach) {
     doc.Parse(lines[1].c_str());
     ASSERT_FALSE(doc.HasParseError());
     EXPECT_EQ(doc["params"].MemberCount(), 0u);
+}
+
+// The line is written by hand: every text a parameter can hold, and the time, must come back
+// exactly through a JSON reader.
+TEST_F(DesktopActivityTest, AnalyticsLinesRoundTripEveryTextAndTime) {
+    const std::string texts[] = {"plain",
+                                 "say \"hi\"",
+                                 "back\\slash",
+                                 "tab\there\r\n",
+                                 std::string("nul\0in", 6),
+                                 "\x01\x1f\x7f",
+                                 "\xc3\xbcn\xc3\xaf \xd8\xae",
+                                 ""};
+    const double times[] = {2000.0, 1767225600.123456, 0.1, 1e-7};
+    for (const std::string& text : texts) {
+        for (const double time : times) {
+            const std::string line =
+                AnalyticsLog::formatLine(time, text, {{text, text}, {"k", "v"}});
+            rapidjson::Document doc;
+            doc.Parse(line.c_str(), line.size());
+            ASSERT_FALSE(doc.HasParseError()) << line;
+            EXPECT_EQ(doc["time"].GetDouble(), time) << line;
+            const auto& event = doc["event"];
+            EXPECT_EQ(std::string(event.GetString(), event.GetStringLength()), text) << line;
+            const auto& params = doc["params"];
+            ASSERT_TRUE(params.IsObject()) << line;
+            const auto found = params.FindMember(
+                rapidjson::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size())));
+            ASSERT_NE(found, params.MemberEnd()) << line;
+            EXPECT_EQ(std::string(found->value.GetString(), found->value.GetStringLength()), text);
+        }
+    }
 }
 
 TEST_F(DesktopActivityTest, AnUnwritableAnalyticsFileIsLoggedOnceAndNotFatal) {
