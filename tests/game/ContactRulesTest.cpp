@@ -386,7 +386,9 @@ TEST_F(ContactRulesTest, HazardsKillWhileActiveAndAreSolid) {
     Actor* wall = only(game, T::BambooWall);
     Actor* spikes = only(game, T::Spikes);
     ASSERT_TRUE(wall && spikes);
+    // The hazards' own cycles switch them; the rule reads the state they are in.
     wall->active = 0;
+    spikes->active = 1;
     EXPECT_FALSE(game->actorContact(wall)) << "an inactive hazard lets the hero pass";
     game->player->changeAnims(Player::kLookViking);
     EXPECT_FALSE(game->actorContact(spikes)) << "the helmet: no death and no collision";
