@@ -45,10 +45,10 @@ install: release
 soak: bootstrap
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target tolvane-soak tolvane_assets
-	scripts/soak build/asan/tools/soak/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS)
+	scripts/soak build/asan/app/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS)
 
 crash-trials: release
-	scripts/crash-trials build/release/tools/soak/tolvane-soak levels/replays/level01.replay $(CRASH_TRIALS)
+	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay $(CRASH_TRIALS)
 
 fuzz: bootstrap
 	cmake --preset fuzz >/dev/null

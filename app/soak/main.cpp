@@ -5,12 +5,13 @@
 // the replay's), samples its resident memory and prints one summary line; its exit status is 1
 // when the memory after warm-up does not stay within 5 %. --journal writes a line per flush with
 // what reached the store (the crash trials compare them). --check-store reports whether the
-// store in D opens and passes its integrity check, then what it holds.
-#include "RandomPlayer.h"
-#include "StoreJournal.h"
+// store in D opens and passes its integrity check, then what it holds. --flat-percent P allows
+// P % of growth instead of 5.
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
+#include "app/soak/RandomPlayer.h"
+#include "app/soak/StoreJournal.h"
 #include "engine/core/Clock.h"
 #include "engine/input/InputReplay.h"
 #include "engine/render/NullRenderer.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr uint64_t kRssEveryFrames = 1000;
 constexpr double kWarmUpShare = 0.2; // of the run, before memory must stay flat
-constexpr double kFlatLimit = 0.05;  // the growth allowed after warm-up
+constexpr double kFlatPercent = 5.0; // the growth allowed after warm-up, by default
 
 struct Args {
     int level = 1;
@@ -46,6 +47,7 @@ struct Args {
     std::string replay;
     std::string journal;
     std::string checkStore;
+    double flatPercent = kFlatPercent;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -68,6 +70,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.replay = value;
         } else if (flag == "--journal") {
             a.journal = value;
+        } else if (flag == "--flat-percent") {
+            a.flatPercent = std::atof(value.c_str());
         } else if (flag == "--check-store") {
             a.checkStore = value;
         } else {
@@ -196,5 +200,5 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(player.buttonTaps()),
                 static_cast<unsigned long long>(player.backgroundSpells()), low, high,
                 100.0 * growth, summary.empty() ? "" : "; last level state: ", summary.c_str());
-    return growth <= kFlatLimit ? 0 : 1;
+    return 100.0 * growth <= args.flatPercent ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "StoreJournal.h"
+#include "app/soak/StoreJournal.h"
 
 #include "engine/system/UserDefault.h"
 

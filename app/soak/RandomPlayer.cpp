@@ -1,4 +1,4 @@
-#include "RandomPlayer.h"
+#include "app/soak/RandomPlayer.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
