@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "platform/AdsListener.h"
 
 #include <array>
 #include <cstdint>
@@ -31,14 +32,16 @@ class VisibleSizeFollower;
 } // namespace engine
 
 class Actor;
+class PauseAlert;
 class Player;
+class ReviveAlert;
 struct LevelRecord;
 struct RecordRow;
 
 // The level being played: builds the world from the level's two files, runs the frame in its
 // fixed order, and keeps the camera, the timer and the head-up display. Later work (controls,
 // contact rules, lives and the level end) reads and writes the members below by name.
-class GameScene : public engine::Layer {
+class GameScene : public engine::Layer, public AdsListener {
 public:
     // Tuning of the scene, in points unless said otherwise.
     static constexpr float kGravityY = -784.0f; // points per second squared
@@ -166,6 +169,18 @@ public:
     void showPads(const char* left, const char* right);
 
     // --- The level's life cycle (GameSceneLife.cpp): pause, death, lives, coins, level end ---
+    static constexpr float kDeathFadeSeconds = 0.3f;
+    static constexpr float kWipeGrowDelay = 0.2f; // after the death animation, seconds
+    static constexpr float kWipeSeconds = 0.3f;
+    static constexpr float kWipeSmallScale = 0.1f;
+    static constexpr float kRestartHold = 0.1f; // seconds of full black before the level runs
+    static constexpr float kVibrateSeconds = 0.05f;
+    static constexpr float kProjectileFadeSeconds = 0.1f;
+    static constexpr int64_t kStarLookSeconds = 2;
+    static constexpr int kMaxLives = 3;
+    static constexpr int kHeroFadeTag = 2501;
+    // Pauses with the pause popup (code 90: the pause button, the Back key, the background).
+    // A level that is already stopped (a death, the revive offer, the pause popup) stays so.
     void menuPressed(engine::Ref* sender, int code);
     void unpauseGame();
     // The Back key with the pause popup open: as the popup's Continue.
@@ -181,8 +196,18 @@ public:
     // the right; the level scene stays underneath.
     static void pushResultsScene(int won, int stars);
     // The rewarded-video callbacks (the advertising listener's interface).
-    virtual void onRewardLoaded(bool loaded);
-    virtual void onRewardResult(bool earned);
+    void onRewardLoaded(bool loaded) override;
+    void onRewardResult(bool earned) override;
+    // Life icon k (1 to 3) shows while lives >= k.
+    void updateLifeIcons();
+    // The level stops: no frame step, no physics, `paused` set.
+    void stopLevel();
+    void storeLives();
+    // The revive offer over the paused level; Give up and the backdrop lead to the results.
+    void openReviveAlert();
+    // Closes an open revive offer as its main button would, with the click guard reset.
+    void closeReviveAlert();
+    void fadeOutProjectiles();
 
     // Members, under the names every part of the game uses.
     Actor* exitFlag = nullptr;
@@ -227,8 +252,8 @@ public:
     engine::Menu* pauseMenu = nullptr;
     engine::MenuItem* pauseButton = nullptr;
     engine::DrawNode* irisDot = nullptr;
-    engine::Layer* pauseAlert = nullptr;
-    engine::Layer* reviveAlert = nullptr;
+    PauseAlert* pauseAlert = nullptr;
+    ReviveAlert* reviveAlert = nullptr;
     engine::TMXTiledMap* map = nullptr;
     Player* player = nullptr;
     bool swipeControls = false;

@@ -310,13 +310,11 @@ void GameScene::onKeyReleased(int keyCode, engine::Event* /*event*/) {
     if (keyCode != kBackKey) {
         return;
     }
+    // Back opens the pause popup, and closes it again; a death or an offer keeps it idle.
     if (pauseAlert) {
         closePauseAlert();
     } else if (!paused) {
         menuPressed(nullptr, kPauseCode);
-    } else if (!reviveAlert) {
-        // Until the pause popup exists, Back resumes a level its own pause stopped.
-        unpauseGame();
     }
 }
 

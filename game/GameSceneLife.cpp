@@ -1,37 +1,72 @@
-// The level's life cycle around the hero: pause and resume, the coin balance, deaths and the
-// hand-over to the results scene.
+// The level's life cycle around the hero: pause and resume, the coin balance, deaths with their
+// black wipe, the lives, the restart at the checkpoint, the revive offer and the hand-over to
+// the results scene.
+#include "actors/Actor.h"
 #include "actors/ActorKind.h"
 #include "actors/Player.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/Hide.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TMXTiledMap.h"
 #include "engine/scene/TransitionSlideInR.h"
+#include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
 #include "game/ResultsSceneHook.h"
+#include "platform/AdsHandler.h"
+#include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/PauseAlert.h"
+#include "ui/ReviveAlert.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr float kResultsSlide = 0.5f; // seconds
+constexpr float kLoadingSize = 50.0f;
+constexpr float kLoadingBoxHeight = 70.0f;
+constexpr int kLoadingOutline = 2;
+
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
 
 } // namespace
 
+// --- Pause ---
+
 void GameScene::menuPressed(engine::Ref* /*sender*/, int code) {
-    if (code != kPauseCode || !Utils::clickDelayer()) {
+    if (code != kPauseCode || paused || !Utils::clickDelayer()) {
         return;
     }
     Utils::playSound("sfx_menu_open.mp3");
     sendLevelEvent("GamePause");
-    // The pause popup is not part of the game yet: the level stops, and Back resumes it.
+    pauseAlert = PauseAlert::createPauseAlert();
+    if (pauseAlert) {
+        addChild(pauseAlert, kPopupZ);
+    }
+    stopLevel();
+}
+
+void GameScene::stopLevel() {
     unscheduleUpdate();
     if (engine::PhysicsWorld* world = physicsWorld()) {
         world->setSpeed(0.0f);
@@ -41,7 +76,7 @@ void GameScene::menuPressed(engine::Ref* /*sender*/, int code) {
 
 void GameScene::unpauseGame() {
     paused = false;
-    reviveAlert = nullptr;
+    reviveAlert = nullptr; // the popups close themselves
     pauseAlert = nullptr;
     if (engine::PhysicsWorld* world = physicsWorld()) {
         world->setSpeed(1.0f);
@@ -50,61 +85,204 @@ void GameScene::unpauseGame() {
 }
 
 void GameScene::closePauseAlert() {
-    // Stand-in until the pause popup exists: the open popup goes and the level resumes.
     if (pauseAlert) {
-        pauseAlert->removeFromParent();
-        pauseAlert = nullptr;
+        pauseAlert->closeAlert(nullptr, GenericAlert::kTagMainButton);
     }
-    unpauseGame();
 }
+
+// --- Coins and lives ---
 
 void GameScene::addCoins(int n) {
     coins += n;
     if (coinLabel) {
         coinLabel->setString(std::to_string(coins));
     }
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(SavedKeys::SAVED_COINS, coins);
-    store->flush();
+    store()->setIntegerForKey(SavedKeys::SAVED_COINS, coins);
+    store()->flush();
 }
 
-void GameScene::lostLife() {
-    // Stand-in until the death sequence exists: the hero plays his death, then starts again
-    // at the checkpoint with the same lives.
-    if (!player || player->currentAnim == AnimSlot::Death) {
-        return;
+void GameScene::updateLifeIcons() {
+    for (size_t k = 0; k < lifeIcons.size(); ++k) {
+        if (lifeIcons[k]) {
+            lifeIcons[k]->setVisible(lives >= static_cast<int>(k) + 1);
+        }
     }
-    Utils::DebugFile("aaa lostLife (stand-in): restart at the checkpoint");
+}
+
+void GameScene::storeLives() {
+    store()->setIntegerForKey(SavedKeys::SAVED_LIVES, lives);
+    store()->flush();
+    updateLifeIcons();
+}
+
+// --- Death ---
+
+void GameScene::lostLife() {
+    if (!player || player->currentAnim == AnimSlot::Death || (irisDot && irisDot->isVisible())) {
+        return; // already dying, or the wipe is running
+    }
+    Utils::playSound("sfx_bear_kill.mp3");
+    engine::Device::vibrate(kVibrateSeconds);
+
     player->startAnim(AnimSlot::Death);
-    const float wait = player->getAnimDuration(AnimSlot::Death);
-    player->runAction(
-        engine::Sequence::create({engine::DelayTime::create(wait),
-                                  engine::CallFunc::create([this] { restartCheckpoint(); })}));
+    const float deathSeconds = player->getAnimDuration(AnimSlot::Death);
+    player->stopActionByTag(kHeroFadeTag);
+    auto* fade = engine::Sequence::create(
+        {engine::DelayTime::create(deathSeconds), engine::FadeOut::create(kDeathFadeSeconds)});
+    fade->setTag(kHeroFadeTag);
+    player->runAction(fade);
+
+    stopLevel();
+
+    irisDot->stopAllActions();
+    irisDot->setPosition(player->getPosition());
+    irisDot->setScale(kWipeSmallScale);
+    irisDot->setVisible(false);
+    irisDot->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(deathSeconds + kWipeGrowDelay), engine::Show::create(),
+         engine::ScaleTo::create(kWipeSeconds, 1.0f),
+         engine::CallFunc::create([this] { checkGameover(); })}));
 }
 
 void GameScene::checkGameover() {
-    // Stand-in: lives are not counted yet.
-    restartCheckpoint();
-}
-
-void GameScene::restartCheckpoint() {
-    // Stand-in until the restart wipe exists: back to the checkpoint, at rest.
-    if (!player) {
+    player->currentAnim = -1; // lifts the death lock
+    lives = std::min(lives - 1, kMaxLives);
+    storeLives();
+    if (lives > 0) {
+        restartCheckpoint();
         return;
     }
-    player->currentAnim = -1; // lifts the death lock
+    openReviveAlert();
+}
+
+void GameScene::openReviveAlert() {
+    reviveAlert = ReviveAlert::createReviveAlert([this](ScrollItem*) { restartCheckpoint(); },
+                                                 [this](ScrollItem*) { rewardedCheckpoint(); });
+    if (!reviveAlert) {
+        gotoGameover();
+        return;
+    }
+    const engine::MenuCallback giveUp = [](engine::Ref*) {
+        if (Utils::clickDelayer()) {
+            gotoGameover();
+        }
+    };
+    reviveAlert->mainButton->setCallback(giveUp);
+    reviveAlert->backdropItem->setCallback(giveUp);
+    addChild(reviveAlert, kPopupZ); // the level stays paused under it
+}
+
+void GameScene::closeReviveAlert() {
+    if (!reviveAlert) {
+        return;
+    }
+    Utils::sharedUtils()->lastClickTime = 0.0; // so the next click passes the guard
+    reviveAlert->closeAlert(nullptr, GenericAlert::kTagMainButton);
+    reviveAlert = nullptr;
+}
+
+// --- Restart ---
+
+void GameScene::restartCheckpoint() {
+    closeReviveAlert();
+
+    lives = std::min(store()->getIntegerForKey(SavedKeys::SAVED_LIVES, SavedKeys::DEFAULT_LIVES),
+                     kMaxLives);
+    storeLives();
+    coins = store()->getIntegerForKey(SavedKeys::SAVED_COINS, 0);
+    if (coinLabel) {
+        coinLabel->setString(std::to_string(coins));
+    }
     carrier = nullptr;
+    fadeOutProjectiles();
+
     if (engine::PhysicsBody* body = player->getPhysicsBody()) {
         body->resetForces();
         body->setVelocity(engine::Vec2::ZERO);
     }
+    // A level without a checkpoint record starts again where the hero first stood.
     player->setPosition(checkpointPos.x == kNotSet ? startPos : checkpointPos);
+    player->changeAnims(Player::kLookStar);
+    blinkUntil = static_cast<int64_t>(Utils::lowresTime()) + kStarLookSeconds;
+
+    irisDot->stopAllActions();
+    irisDot->setPosition(player->getPosition());
+    irisDot->setScale(1.0f);
+    irisDot->setVisible(true);
+    irisDot->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRestartHold),
+         engine::CallFunc::create([this] { unpauseGame(); }),
+         engine::ScaleTo::create(kWipeSeconds, kWipeSmallScale), engine::Hide::create()}));
+
     player->startAnim(AnimSlot::Stand);
+    player->stopActionByTag(kHeroFadeTag);
+    auto* appear = engine::FadeTo::create(kDeathFadeSeconds, 255);
+    appear->setTag(kHeroFadeTag);
+    player->runAction(appear);
 }
 
-void GameScene::rewardedCheckpoint() {
-    // Stand-in: no rewarded video yet.
+void GameScene::fadeOutProjectiles() {
+    std::vector<engine::Node*> thrown;
+    for (engine::Node* child : map->getChildren()) {
+        auto* actor = dynamic_cast<Actor*>(child);
+        if (actor && actor->kind == ActorKind::Projectile) {
+            thrown.push_back(actor);
+        }
+    }
+    for (engine::Node* projectile : thrown) {
+        projectile->runAction(engine::Sequence::create(
+            {engine::FadeOut::create(kProjectileFadeSeconds),
+             engine::CallFunc::create([projectile] { removeFromLevel(projectile); })}));
+    }
 }
+
+// --- Rewarded video ---
+
+void GameScene::rewardedCheckpoint() {
+    closeReviveAlert();
+    AdsHandler* ads = AdsHandler::getShared();
+    if (!ads->isRewardedVideoAvailable()) {
+        // The video went stale while the offer was up: offer the coins again, without it,
+        // rather than leave a paused level behind the wipe with nothing to press.
+        openReviveAlert();
+        return;
+    }
+    if (loadingLabel) {
+        loadingLabel->removeFromParent();
+        loadingLabel = nullptr;
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    loadingLabel =
+        Utils::createWithTTF(LocalizedString("0101", "Loading ..."), "fonts/Blogger_Sans.otf",
+                             kLoadingSize, engine::Size(visible.width, kLoadingBoxHeight),
+                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    if (loadingLabel) {
+        loadingLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        loadingLabel->setTextColor(engine::Color4B::WHITE);
+        loadingLabel->enableOutline(engine::Color4B::BLACK, kLoadingOutline);
+        loadingLabel->setPosition(visible.width / 2.0f, visible.height / 2.0f);
+        addChild(loadingLabel, kPopupZ);
+    }
+    if (!ads->showRewardedVideo(this)) {
+        onRewardResult(false);
+    }
+}
+
+void GameScene::onRewardLoaded(bool /*loaded*/) {}
+
+void GameScene::onRewardResult(bool earned) {
+    if (loadingLabel) {
+        loadingLabel->removeFromParent();
+        loadingLabel = nullptr;
+    }
+    if (earned) {
+        restartCheckpoint();
+    } else {
+        gotoGameover();
+    }
+}
+
+// --- Level end ---
 
 void GameScene::gotoGameover() {
     pushResultsScene(0, 0);
@@ -118,7 +296,3 @@ void GameScene::pushResultsScene(int won, int stars) {
     engine::Director::getInstance()->pushScene(
         engine::TransitionSlideInR::create(kResultsSlide, results));
 }
-
-void GameScene::onRewardLoaded(bool /*loaded*/) {}
-
-void GameScene::onRewardResult(bool /*earned*/) {}

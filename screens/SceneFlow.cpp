@@ -5,14 +5,17 @@
 #include "engine/scene/TransitionSlideInR.h"
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
+#include "game/GameScene.h"
 #include "game/GameSceneWayBack.h"
 #include "game/ResultsSceneHook.h"
 #include "screens/GameoverScene.h"
+#include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
 #include "screens/LogoScene.h"
 #include "screens/MenuScene.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/PopupHooks.h"
 
 namespace SceneFlow {
 
@@ -83,6 +86,10 @@ void installScreens() {
     setResultsSceneFactory(
         [](int won, int stars) { return GameoverScene::createScene(won, stars); });
     setWayBackFactory([] { return MenuScene::createScene(); });
+    // Where the popups lead: the pause popup's Abort, Replay and Help.
+    setMainMenuSceneFactory([] { return MenuScene::createScene(); });
+    setLevelSceneFactory([](int level) { return GameScene::createScene(level); });
+    setHelpSceneFactory([] { return HelpScene::createScene(); });
 }
 
 } // namespace SceneFlow

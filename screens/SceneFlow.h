@@ -29,8 +29,9 @@ std::map<std::string, std::string> levelParams();
 // headless run; empty for any other scene.
 std::string runningScreenName();
 
-// The scenes' hooks into the level scene: the results scene at a level's end, and the main
-// menu as the way back of a level that cannot be built. Run once at start-up.
+// The scenes' hooks into the level scene and the popups: the results scene at a level's end,
+// the main menu as the way back of a level that cannot be built, and the main menu, a new
+// level and the help book for the pause popup. Run once at start-up.
 void installScreens();
 
 } // namespace SceneFlow

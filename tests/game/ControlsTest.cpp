@@ -256,19 +256,14 @@ TEST_F(ControlsTest, BackKeyPausesAndThenResumes) {
     auto* world = runningScene()->getPhysicsWorld();
     key(6);
     EXPECT_TRUE(game->paused);
+    EXPECT_NE(game->pauseAlert, nullptr) << "under the pause popup";
     EXPECT_FLOAT_EQ(world->getSpeed(), 0.0f);
     stepSeconds(0.2);
-    key(Key::KEY_ESCAPE);
-    EXPECT_FALSE(game->paused);
-    EXPECT_FLOAT_EQ(world->getSpeed(), 1.0f);
     // With the pause popup open, Back closes it as its Continue does.
-    auto* popup = engine::Layer::create();
-    game->addChild(popup, GameScene::kPopupZ);
-    game->pauseAlert = popup;
-    game->paused = true;
-    key(6);
+    key(Key::KEY_ESCAPE);
     EXPECT_EQ(game->pauseAlert, nullptr);
     EXPECT_FALSE(game->paused);
+    EXPECT_FLOAT_EQ(world->getSpeed(), 1.0f);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "ui/OfferRows.h"
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseExponential.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/Menu.h"
+#include "engine/system/Director.h"
+#include "engine/system/UserDefault.h"
+#include "services/SavedKeys.h"
+#include "services/Utils.h"
+#include "ui/CrystalsBox.h"
+
+namespace OfferRows {
+
+namespace {
+
+constexpr float kSwellSeconds = 0.15f;
+constexpr float kSwellFactor = 1.25f;
+constexpr int kSwellTag = 4501;
+
+} // namespace
+
+std::vector<ScrollItem*> addRows(engine::Menu* menu, const std::vector<ShopItem>& items,
+                                 const std::vector<engine::Vec2>& places,
+                                 const std::function<void(int)>& onPress) {
+    const float h = engine::Director::getInstance()->getVisibleSize().height;
+    std::vector<ScrollItem*> rows;
+    for (size_t i = 0; i < items.size() && i < places.size(); ++i) {
+        const int index = static_cast<int>(i);
+        ScrollItem* row = ScrollItem::createScrollItem(
+            items[i], index + 1, [onPress, index](engine::Ref*) { onPress(index); });
+        if (!row) {
+            continue;
+        }
+        const engine::Vec2 place = places[i];
+        row->setPosition(place.x, place.y - static_cast<float>(index + 1) * h);
+        menu->addChild(row);
+        row->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kWaitSeconds + kStaggerSeconds * static_cast<float>(i)),
+             engine::EaseExponentialOut::create(engine::MoveTo::create(kSlideSeconds, place))}));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+CrystalsBox* addCoinBox(engine::Menu* menu) {
+    CrystalsBox* box = CrystalsBox::createCrystalsBox(true);
+    if (box) {
+        menu->addChild(box);
+    }
+    return box;
+}
+
+int storedCoins() {
+    return engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_COINS, 0);
+}
+
+void refuseForCoins(CrystalsBox* coinBox) {
+    Utils::playSound("sfx_chimes.mp3");
+    if (!coinBox) {
+        return;
+    }
+    coinBox->stopActionByTag(kSwellTag);
+    coinBox->setScale(CrystalsBox::kScale);
+    auto* swell = engine::Sequence::create(
+        {engine::ScaleTo::create(kSwellSeconds, CrystalsBox::kScale * kSwellFactor),
+         engine::ScaleTo::create(kSwellSeconds, CrystalsBox::kScale)});
+    swell->setTag(kSwellTag);
+    coinBox->runAction(swell);
+}
+
+} // namespace OfferRows

@@ -1,0 +1,117 @@
+#include "ui/ScrollItem.h"
+
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "services/Utils.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
+constexpr const char* kBoldFont = "fonts/Blogger_Sans-Bold.otf";
+constexpr engine::Vec2 kIconAt{65.0f, 95.0f};
+constexpr float kTitleSize = 24.0f;
+constexpr engine::Size kTitleBox{300.0f, 40.0f};
+constexpr engine::Vec2 kTitleAt{120.0f, 95.0f};
+constexpr float kDescSize = 30.0f;
+constexpr engine::Size kDescBox{300.0f, 70.0f};
+constexpr engine::Vec2 kDescAt{120.0f, 35.0f};
+constexpr float kValueSize = 20.0f;
+constexpr engine::Size kValueBox{100.0f, 30.0f};
+constexpr engine::Vec2 kValueAt{20.0f, 35.0f};
+constexpr float kBadgeSize = 20.0f;
+constexpr engine::Size kBadgeBox{100.0f, 100.0f};
+constexpr float kBadgeTurn = -20.0f; // degrees
+constexpr float kBadgePulseSeconds = 0.3f;
+constexpr float kBadgePulseScale = 1.2f;
+constexpr engine::Color4B kBadgeGreen{0, 255, 0, 255};
+
+engine::Label* makeLabel(const std::string& text, const char* font, float size,
+                         const engine::Size& box) {
+    engine::Label* label = Utils::createWithTTF(
+        text, font, size, box, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    return label ? label : engine::Label::create();
+}
+
+} // namespace
+
+ScrollItem* ScrollItem::createScrollItem(const ShopItem& item, int index,
+                                         const engine::MenuCallback& callback) {
+    auto* row = new ScrollItem();
+    if (!row->initScrollItem(item, index, callback)) {
+        delete row;
+        return nullptr;
+    }
+    row->autorelease();
+    return row;
+}
+
+bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
+                                const engine::MenuCallback& callback) {
+    if (!initWithCallback(callback)) {
+        return false;
+    }
+    item = offer;
+    index = rowIndex;
+    setContentSize(engine::Size(kWidth, kHeight));
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+
+    background = Utils::createSprite("box_text.png");
+    background->setAnchorPoint(engine::Vec2::ZERO);
+    addChild(background);
+
+    titleLabel = makeLabel(value(ShopKey::kTitle), kTextFont, kTitleSize, kTitleBox);
+    titleLabel->setTextColor(engine::Color4B::BLACK);
+    titleLabel->setAnchorPoint(engine::Vec2::ZERO);
+    titleLabel->setPosition(kTitleAt);
+    addChild(titleLabel);
+
+    icon = Utils::createSprite(value(ShopKey::kIcon));
+    icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    icon->setPosition(kIconAt);
+    addChild(icon);
+
+    descLabel = makeLabel(value(ShopKey::kDesc), kBoldFont, kDescSize, kDescBox);
+    descLabel->setTextColor(engine::Color4B::WHITE);
+    descLabel->enableOutline(engine::Color4B::BLACK, 1);
+    descLabel->setAnchorPoint(engine::Vec2::ZERO);
+    descLabel->setPosition(kDescAt);
+    addChild(descLabel);
+
+    valueLabel = makeLabel(value(ShopKey::kValue), kBoldFont, kValueSize, kValueBox);
+    valueLabel->setTextColor(engine::Color4B::WHITE);
+    valueLabel->enableOutline(engine::Color4B::BLACK, 1);
+    valueLabel->setAnchorPoint(engine::Vec2::ZERO);
+    valueLabel->setPosition(kValueAt);
+    valueLabel->setVisible(true);
+    addChild(valueLabel);
+
+    badgeLabel = makeLabel(value(ShopKey::kFlag), kBoldFont, kBadgeSize, kBadgeBox);
+    badgeLabel->setTextColor(kBadgeGreen);
+    badgeLabel->enableOutline(engine::Color4B::BLACK, 1);
+    badgeLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    badgeLabel->setPosition(kIconAt);
+    badgeLabel->setRotation(kBadgeTurn);
+    addChild(badgeLabel);
+    badgeLabel->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kBadgePulseSeconds, kBadgePulseScale),
+                                  engine::ScaleTo::create(kBadgePulseSeconds, 1.0f)})));
+    return true;
+}
+
+const std::string& ScrollItem::value(const char* key) const {
+    static const std::string kNone;
+    const auto it = item.find(key);
+    return it != item.end() ? it->second : kNone;
+}
+
+int ScrollItem::number(const char* key) const {
+    const std::string& text = value(key);
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc() && end == text.data() + text.size() ? n : 0;
+}
