@@ -30,6 +30,8 @@ engine::MenuItemSprite* makeLink(const char* key, const char* english,
         Utils::createWithTTF(LocalizedString(key, english), kTextFont, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B::BLACK);
+    // Some languages need two lines at this size; they shrink to fit the button instead.
+    caption->setOverflow(engine::Label::Overflow::SHRINK);
     caption->setAnchorPoint(engine::Vec2::ZERO);
     caption->setPosition(kCaptionAt);
     button->addChild(caption);
@@ -84,8 +86,10 @@ bool AcceptAlert::initAcceptAlert() {
 
 void AcceptAlert::acceptAlert(int tag) {
     GenericAlert::closeAlert(nullptr, tag);
-    // Not flushed here: the next writer's flush takes it along.
+    // Flushed at once: left for the next writer, an exit before any flush lost the acceptance
+    // and the terms came back at the next start.
     engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_ACCEPT, 1);
+    engine::UserDefault::getInstance()->flush();
     WrapperX::sharedWrapperX()->registerForPushNotifications();
 }
 

@@ -98,6 +98,8 @@ TEST_F(AcceptAlertTest, TheBackdropAcceptsLikeTheButton) {
         }
         EXPECT_EQ(accepted(), 1);
         EXPECT_EQ(java_->count("consentGDPR"), 1u);
+        engine::UserDefault::destroyInstance(); // closed without a flush, as a killed app
+        EXPECT_EQ(accepted(), 1);
         stepSeconds(0.3);
         EXPECT_EQ(alert->getParent(), nullptr);
         EXPECT_EQ(played("sfx_menu_close.mp3"), backdrop ? 1u : 2u);

@@ -268,19 +268,20 @@ void paintUiFrames(Studio& s) {
             [](Canvas& c) { panel(c, 0, 0, 460, 150, hex(0xfff4d6)); });
     // Coin heaps of growing worth.
     s.still("coins_1.png", 60, 60, TrimMode::Full, [](Canvas& c) { drawCoin(c, 30, 30, 26, 0); });
-    s.still("coins_2.png", 100, 84, TrimMode::Full, [](Canvas& c) {
-        drawCoin(c, 34, 50, 26, 0);
-        drawCoin(c, 62, 46, 26, 0.08);
-        drawCoin(c, 48, 30, 26, 0);
+    // The daily calendar hangs them in 85-point columns above the day text: at most 60 high.
+    s.still("coins_2.png", 72, 60, TrimMode::Full, [](Canvas& c) {
+        drawCoin(c, 24, 36, 18.5, 0);
+        drawCoin(c, 44, 33, 18.5, 0.08);
+        drawCoin(c, 34, 21, 18.5, 0);
     });
-    s.still("coins_3.png", 130, 110, TrimMode::Full, [](Canvas& c) {
+    s.still("coins_3.png", 72, 60, TrimMode::Full, [](Canvas& c) {
         for (int k = 0; k < 4; ++k) {
-            drawCoin(c, 28 + k * 25, 80, 24, 0.04 * k);
+            drawCoin(c, 15 + k * 14, 44, 13, 0.04 * k);
         }
         for (int k = 0; k < 3; ++k) {
-            drawCoin(c, 40 + k * 25, 56, 24, 0);
+            drawCoin(c, 22 + k * 14, 31, 13, 0);
         }
-        drawCoin(c, 65, 30, 24, 0);
+        drawCoin(c, 36, 18, 13, 0);
     });
     s.still("coins_4.png", 150, 124, TrimMode::Full, [](Canvas& c) {
         c.roundRect(10, 56, 130, 64, 10);
