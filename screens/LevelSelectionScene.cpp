@@ -16,6 +16,7 @@
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/LoadingAnim.h"
 
 namespace {
 
@@ -212,10 +213,15 @@ void LevelSelectionScene::startLevel(int level) {
     SceneFlow::replaceForward(GameScene::createScene(level));
 }
 
-// The loading overlay and the skip offer are shared popups; until they are on the map the level
-// opens at once and the offer is not made.
 void LevelSelectionScene::openLoadingOverlay(int level) {
-    startLevel(level);
+    LoadingAnim* loading = LoadingAnim::createLoadingAnim([this, level] { startLevel(level); });
+    if (loading) {
+        addChild(loading, kLoadingZ);
+    } else {
+        startLevel(level);
+    }
 }
+
+// The skip offer is a shared popup; the map makes the offer once it exists.
 
 void LevelSelectionScene::openSkipOffer(int) {}

@@ -24,6 +24,7 @@
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/CrystalsBox.h"
 #include "ui/ToastAlert.h"
 
 #include <cmath>
@@ -265,10 +266,20 @@ void MenuScene::onBackKey() {
     gotoMenu(CodeQuit);
 }
 
-// The coin box and the quit popup are the shared widgets; the menu shows them once they exist.
-void MenuScene::addCoinBox() {}
+void MenuScene::addCoinBox() {
+    coinBox = CrystalsBox::createCrystalsBox(true);
+    if (coinBox) {
+        buttonMenu->addChild(coinBox);
+    }
+}
 
-void MenuScene::refreshCoinBox() {}
+void MenuScene::refreshCoinBox() {
+    if (coinBox) {
+        coinBox->updateCrystalBox();
+    }
+}
+
+// The quit popup is a shared widget; the menu opens it once it exists.
 
 void MenuScene::openQuitPopup() {}
 

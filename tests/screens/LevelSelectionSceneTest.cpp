@@ -10,6 +10,7 @@
 #include "game/GameScene.h"
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
+#include "ui/LoadingAnim.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,12 @@ TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
     tap(at.x, at.y);
     step();
     EXPECT_EQ(audio->count(AudioRecorder::Op::PlayEffect, "sfx_menu_open.mp3"), 1u);
+    auto* loading = findByType<LoadingAnim>(scene);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLocalZOrder(), LevelSelectionScene::kLoadingZ);
+    stepSeconds(0.9); // the overlay's second is not over
+    EXPECT_EQ(find<GameScene>(), nullptr);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 5);
     ASSERT_TRUE(stepUntil([this] { return find<GameScene>() != nullptr; }, 300));
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 1);
     EXPECT_EQ(Utils::sharedUtils()->currentLevel, 1);

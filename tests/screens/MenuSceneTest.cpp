@@ -3,6 +3,8 @@
 #include "PressItem.h"
 #include "ScreensTestBase.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "screens/HelpScene.h"
@@ -10,6 +12,7 @@
 #include "screens/OptionsScene.h"
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
+#include "ui/CrystalsBox.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -201,11 +204,16 @@ TEST_P(MenuButtons, OpensItsScreenOnceForTwoQuickTaps) {
     default:
         FAIL();
     }
-    // Popping back enters the menu again, which clears the leaving flag.
+    // Popping back enters the menu again, which clears the leaving flag and shows the balance.
+    store()->setIntegerForKey(SavedKeys::SAVED_COINS, 1234);
+    store()->flush();
     director()->popScene();
     step(2);
     EXPECT_EQ(runningScene(), menu->getScene());
     EXPECT_FALSE(menu->leaving);
+    ASSERT_NE(menu->coinBox, nullptr);
+    EXPECT_EQ(menu->coinBox->getParent(), static_cast<engine::Node*>(menu->buttonMenu));
+    EXPECT_EQ(menu->coinBox->countLabel->getString(), "1234");
 }
 
 INSTANTIATE_TEST_SUITE_P(

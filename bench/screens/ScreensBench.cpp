@@ -1,0 +1,227 @@
+// The scenes around the level: how soon the menu draws once the logo ends, and whether a long
+// session of menu, level map, level, results and back keeps its memory.
+#include "actors/GameSheets.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/NullAudioBackend.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/system/Director.h"
+#include "engine/system/FileUtils.h"
+#include "engine/system/UserDefault.h"
+#include "game/GameScene.h"
+#include "game/ResultsSceneHook.h"
+#include "screens/GameoverScene.h"
+#include "screens/LevelSelectionScene.h"
+#include "screens/LogoScene.h"
+#include "screens/MenuScene.h"
+#include "screens/SceneFlow.h"
+#include "services/SavedKeys.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+bool setUpEngine() {
+    static const bool ready = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!std::getenv("TOLVANE_ASSET_DIR")) {
+            engine::FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
+        }
+        engine::Log::setSink([](std::string_view) {});
+        engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
+        const auto data = std::filesystem::temp_directory_path() / "tolvane-screens-bench";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        engine::FileUtils::getInstance()->setWritablePath(data.string());
+        engine::Clock::setVirtual(1767225600.0);
+        engine::Random::seed(7);
+        // Terms accepted and the first status check done: no popup in the way.
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(SavedKeys::SAVED_ACCEPT, 1);
+        store->setIntegerForKey(SavedKeys::SAVED_DELAY_REWARD, 1);
+        store->flush();
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize(960, 640);
+        director->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FIXED_HEIGHT);
+        SceneFlow::installScreens();
+        return true;
+    }();
+    return ready;
+}
+
+void frame() {
+    engine::Clock::advance(kFrameSeconds);
+    engine::Director::getInstance()->mainLoop(kFrameSeconds);
+}
+
+bool runUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) {
+            return true;
+        }
+        frame();
+    }
+    return done();
+}
+
+template <typename T> T* runningLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) {
+        return nullptr;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+void dropSheets() {
+    engine::AutoreleasePool::current()->clear();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+}
+
+// From the logo's end (gotoGame) to the menu's first frame drawn, with the eight sheets'
+// pictures decoded while the logo showed. `headStart` 0 measures the same without it.
+void BM_MenuReady(benchmark::State& state) {
+    if (!setUpEngine()) {
+        return;
+    }
+    const bool headStart = state.range(0) != 0;
+    engine::Director* director = engine::Director::getInstance();
+    auto renderer = engine::OffscreenRenderer::create(960, 640);
+    director->setRenderer(renderer.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->replaceScene(engine::Scene::create());
+        frame();
+        dropSheets();
+        engine::Scene* logoScene = headStart ? LogoScene::createScene() : engine::Scene::create();
+        director->replaceScene(logoScene);
+        frame();
+        // The logo shows for three seconds; the decoding is done long before.
+        while (!engine::TextureCache::getInstance()->isBackgroundDecodingDone()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        state.ResumeTiming();
+
+        if (headStart) {
+            runningLayer<LogoScene>()->gotoGame();
+        } else {
+            director->replaceScene(MenuScene::createScene());
+        }
+        frame(); // the menu's first frame, drawn
+
+        state.PauseTiming();
+        if (!runningLayer<MenuScene>()) {
+            state.SkipWithError("the menu is not running");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    director->replaceScene(engine::Scene::create());
+    frame();
+    director->setRenderer(nullptr);
+}
+BENCHMARK(BM_MenuReady)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+long residentKiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) {
+        return -1;
+    }
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+        }
+    }
+    std::fclose(f);
+    return kib;
+}
+
+// One round as a player makes it: Play, level 1 on the map, the level, the results of a win,
+// Abort back to a new menu. False when a step does not come.
+bool oneRound() {
+    MenuScene* menu = nullptr;
+    if (!runUntil([&] { return (menu = runningLayer<MenuScene>()) != nullptr; })) {
+        return false;
+    }
+    runUntil([] { return false; }, 40); // the menu settles, its status check has run
+    menu->gotoMenu(MenuScene::CodePlay);
+    LevelSelectionScene* map = nullptr;
+    if (!runUntil([&] { return (map = runningLayer<LevelSelectionScene>()) != nullptr; })) {
+        return false;
+    }
+    frame();
+    map->gotoLevel(1);
+    if (!runUntil([] { return runningLayer<GameScene>() != nullptr; })) {
+        return false;
+    }
+    runUntil([] { return false; }, 60); // a second of play
+    engine::Director::getInstance()->pushScene(createResultsScene(1, 3));
+    GameoverScene* results = nullptr;
+    if (!runUntil([&] { return (results = runningLayer<GameoverScene>()) != nullptr; })) {
+        return false;
+    }
+    runUntil([] { return false; }, 120); // the stars fly in
+    results->menuPressed(nullptr, GameoverScene::kCodeAbort);
+    return runUntil([] { return runningLayer<MenuScene>() != nullptr; });
+}
+
+// Fifty rounds; the resident memory after the 50th must stay within 1 MiB of the 5th, which
+// holds only when the results scene lets go of the whole level under it.
+void BM_LevelRoundTrip(benchmark::State& state) {
+    if (!setUpEngine()) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(nullptr);
+    GameSheets::load();
+    long after5 = 0;
+    long after50 = 0;
+    for (auto _ : state) {
+        director->replaceScene(MenuScene::createScene());
+        for (int round = 1; round <= 50; ++round) {
+            if (!oneRound()) {
+                state.SkipWithError("a round did not complete");
+                return;
+            }
+            engine::AutoreleasePool::current()->clear();
+            if (round == 5) {
+                after5 = residentKiB();
+            }
+        }
+        after50 = residentKiB();
+    }
+    state.counters["rss_after_5_MiB"] = static_cast<double>(after5) * 1024.0 / kMiB;
+    state.counters["rss_after_50_MiB"] = static_cast<double>(after50) * 1024.0 / kMiB;
+    state.counters["growth_KiB"] = static_cast<double>(after50 - after5);
+    state.counters["scenes_on_stack"] = static_cast<double>(director->getSceneStackSize());
+    state.counters["frames"] = static_cast<double>(director->getTotalFrames());
+}
+BENCHMARK(BM_LevelRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+BENCHMARK_MAIN();
