@@ -269,6 +269,11 @@ public:
     engine::LayerColor* sky = nullptr;
     std::unique_ptr<engine::VisibleSizeFollower> sizeFollower;
 
+    // --- Actor behaviour (GameSceneActors.cpp and the per-family files it calls) ---
+    // Whether the two actors' content boxes, centred on their positions, meet; touching edges
+    // count. False when either is missing.
+    bool checkCollision(const Actor* a, const Actor* b) const;
+
     // Where the camera is heading this frame (world layer position), for the parallax.
     engine::Vec2 cameraTarget() const;
 

@@ -44,7 +44,3 @@ void GameScene::checkCollisions(float dt) {
         }
     }
 }
-
-void GameScene::handleActors(float /*dt*/) {
-    // Enemy, platform and hazard behaviour is added with the actors' rules.
-}

@@ -101,9 +101,11 @@ TEST_F(LevelRecordsTest, EveryRecordTypeMakesItsActorWithItsBody) {
         EXPECT_NEAR(b.size.height, c.h * size.height, kEps);
         const engine::Vec2 trim = made->getOffset();
         EXPECT_NEAR(b.getMidX(), trim.x + c.ox * size.width, kEps);
-        EXPECT_NEAR(b.getMidY(), trim.y + c.oy * size.height, kEps);
         EXPECT_NEAR(a->bodyOffset.x, b.getMidX(), kEps);
-        EXPECT_NEAR(a->bodyOffset.y, b.getMidY(), kEps);
+        EXPECT_NEAR(a->bodyOffset.y, trim.y + c.oy * size.height, kEps);
+        // The goose's first pose is dazed at A, its shape out of reach below it.
+        const bool dazed = c.type == RecordType::EnemyGoose;
+        EXPECT_NEAR(b.getMidY(), dazed ? Actor::kOutOfPlayOffsetY : a->bodyOffset.y, kEps);
     }
 }
 
@@ -174,11 +176,12 @@ TEST_F(LevelRecordsTest, RecordActorsCarryTheirAnimationsAndPlayTheirFirstSlot) 
         EXPECT_FLOAT_EQ(anim->getDelayPerUnit(), c.delay);
         EXPECT_EQ(anim->getLoops(), c.forever ? std::numeric_limits<unsigned>::max() : 1u);
     }
-    // Every one plays slot 0, except the spikes, which start with their alarm.
+    // Every one plays slot 0, except the spikes, which start with their alarm, and the cycling
+    // platform, whose first pose (its countdown at 0) is the red warning before it switches off.
     for (int type : types) {
         SCOPED_TRACE("record type " + std::to_string(type));
         for (Actor* a : actorsOfType(game, type)) {
-            EXPECT_EQ(a->currentAnim, type == 85 ? 11 : 0);
+            EXPECT_EQ(a->currentAnim, type == 85 || type == 11 ? 11 : 0);
         }
     }
 }
@@ -296,7 +299,10 @@ TEST_F(LevelRecordsTest, HitPointsOfTheStrongerEnemies) {
     EXPECT_EQ(brakk->waypointIndex, 1);
     EXPECT_FLOAT_EQ(brakk->stepTimer, 2.0f);
     EXPECT_FLOAT_EQ(actorsOfType(game, 49)[0]->stepTimer, 5.0f);
-    EXPECT_FLOAT_EQ(actorsOfType(game, 59)[0]->stepTimer, 0.5f);
+    // Mebbin stands at an end of its path (a path of one cell): its first pose has already
+    // ended the opening run and landed, for 2 s.
+    EXPECT_EQ(actorsOfType(game, 59)[0]->step, 1);
+    EXPECT_FLOAT_EQ(actorsOfType(game, 59)[0]->stepTimer, 2.0f);
     // The last boss read names the head icon.
     EXPECT_EQ(game->bossLabel->getString(), "+12");
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// What a behaviour tells the per-frame pass over the map's actors: go on with the next actor,
+// or stop for this frame because the map's child list has just changed (something was thrown,
+// spawned or removed). The actors not yet visited are visited next frame.
+enum class PassStep { Continue, End };
