@@ -36,7 +36,9 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 PromoConfig::Result PromoConfig::parse(std::string_view body) {
     rapidjson::Document doc;
     // The body is not zero-terminated; the length form never reads past it.
-    doc.Parse(body.data(), body.size());
+    // The iterative parser: a server's bottomless nesting ("[[[[...") would otherwise recurse
+    // once per level and overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (doc.HasParseError()) {
         return {std::nullopt, std::string("not JSON: ") +
                                   rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +

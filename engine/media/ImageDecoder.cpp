@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -25,10 +26,74 @@ ImageDecoder::Format ImageDecoder::sniff(const void* data, size_t size) {
     return Format::UNKNOWN;
 }
 
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+uint32_t littleEndian24(const unsigned char* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+}
+uint32_t littleEndian16(const unsigned char* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8;
+}
+
+} // namespace
+
+bool ImageDecoder::announcedSize(const void* data, size_t size, int& width, int& height) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    uint32_t w = 0;
+    uint32_t h = 0;
+    switch (sniff(data, size)) {
+    case Format::PNG: // the IHDR chunk comes first: length, "IHDR", width, height
+        if (size < 24 || std::memcmp(b + 12, "IHDR", 4) != 0) {
+            return false;
+        }
+        w = bigEndian32(b + 16);
+        h = bigEndian32(b + 20);
+        break;
+    case Format::WEBP: // the first chunk after "WEBP": extended, lossy or lossless
+        if (size >= 30 && std::memcmp(b + 12, "VP8X", 4) == 0) {
+            w = littleEndian24(b + 24) + 1;
+            h = littleEndian24(b + 27) + 1;
+        } else if (size >= 30 && std::memcmp(b + 12, "VP8 ", 4) == 0) {
+            w = littleEndian16(b + 26) & 0x3fff;
+            h = littleEndian16(b + 28) & 0x3fff;
+        } else if (size >= 25 && std::memcmp(b + 12, "VP8L", 4) == 0) {
+            const uint32_t bits = uint32_t{b[21]} | uint32_t{b[22]} << 8 | uint32_t{b[23]} << 16 |
+                                  uint32_t{b[24]} << 24;
+            w = (bits & 0x3fff) + 1;
+            h = ((bits >> 14) & 0x3fff) + 1;
+        } else {
+            return false;
+        }
+        break;
+    case Format::UNKNOWN:
+        return false;
+    }
+    if (w > static_cast<uint32_t>(INT_MAX) || h > static_cast<uint32_t>(INT_MAX)) {
+        w = h = static_cast<uint32_t>(INT_MAX);
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 SDL_Surface* ImageDecoder::decode(const void* data, size_t size, std::string& error) {
     const Format format = sniff(data, size);
     if (format == Format::UNKNOWN) {
         error = "neither a PNG nor a WebP picture";
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    if (!announcedSize(data, size, width, height)) {
+        error = "cannot decode: no readable picture header";
+        return nullptr;
+    }
+    if (width > kMaxSide || height > kMaxSide) {
+        error = "announces " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, more than " + std::to_string(kMaxSide) + " a side";
         return nullptr;
     }
     if (size > static_cast<size_t>(INT_MAX)) {

@@ -4,6 +4,8 @@
 #include "engine/system/Director.h"
 
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <curl/curl.h>
 #include <deque>
@@ -54,6 +56,51 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 long toMs(double seconds) {
     return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5);
+}
+
+bool isRedirect(long code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
+
+// The scheme and host of an absolute address, lower case; false when it has neither.
+bool schemeAndHost(const std::string& address, std::string& scheme, std::string& host) {
+    CURLU* url = curl_url();
+    bool ok = url != nullptr && curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK;
+    for (auto [part, out] :
+         {std::pair{CURLUPART_SCHEME, &scheme}, std::pair{CURLUPART_HOST, &host}}) {
+        char* text = nullptr;
+        if (ok && curl_url_get(url, part, &text, 0) == CURLUE_OK && text != nullptr) {
+            *out = text;
+            for (char& c : *out) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        } else {
+            ok = false;
+        }
+        curl_free(text);
+    }
+    curl_url_cleanup(url);
+    return ok;
+}
+
+// Why a redirect from `from` to `to` is not followed; empty when it may be. A redirect stays
+// on the host that was asked (a server cannot hand the game content from a host it did not
+// choose), on http or https, and never from https down to http.
+std::string refuseRedirect(const std::string& from, const std::string& to) {
+    std::string fromScheme, fromHost, toScheme, toHost;
+    if (!schemeAndHost(from, fromScheme, fromHost) || !schemeAndHost(to, toScheme, toHost)) {
+        return "redirect to \"" + to + "\" refused: not a web address";
+    }
+    if (toScheme != "http" && toScheme != "https") {
+        return "redirect to " + toScheme + " refused: only http and https are followed";
+    }
+    if (fromScheme == "https" && toScheme == "http") {
+        return "redirect from https to http refused";
+    }
+    if (toHost != fromHost) {
+        return "redirect to another host (" + toHost + ") refused";
+    }
+    return {};
 }
 
 } // namespace
@@ -115,13 +162,10 @@ void HttpClient::Worker::perform(Job& job) {
     for (const auto& h : job.headers) {
         headers = curl_slist_append(headers, h.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, one hop at a time, so that each can be checked first.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
@@ -142,11 +186,51 @@ void HttpClient::Worker::perform(Job& job) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.empty() ? "" : job.body.data());
     }
 
-    CURLcode rc = curl_easy_perform(curl);
+    // The total time-out covers the whole chain of redirects.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(job.totalMs);
+    std::string url = job.url;
+    std::string refused;
+    CURLcode rc = CURLE_OK;
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    for (long hop = 0;; ++hop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (job.totalMs > 0 && left <= 0) {
+            rc = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs > 0 ? static_cast<long>(left) : 0L);
+        body.clear();
+        rc = curl_easy_perform(curl);
+        code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        char* next = nullptr;
+        if (rc != CURLE_OK || !isRedirect(code) ||
+            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || next == nullptr) {
+            break; // a redirect without a place to go is handed on as the answer it is
+        }
+        if (hop == kMaxRedirects) {
+            refused = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            break;
+        }
+        refused = refuseRedirect(url, next);
+        if (!refused.empty()) {
+            break;
+        }
+        url = next;
+        if (code == 303 || ((code == 301 || code == 302) && job.type == HttpRequest::Type::POST)) {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); // what browsers do after a POST
+        }
+    }
     response->setResponseCode(code);
-    if (rc == CURLE_OK) {
+    if (!refused.empty()) {
+        body.clear();
+        body.shrink_to_fit();
+        response->setSucceed(false);
+        response->setErrorBuffer(refused);
+    } else if (rc == CURLE_OK) {
         response->setSucceed(code >= 200 && code < 300);
         if (code < 200 || code >= 300) {
             response->setErrorBuffer("HTTP status " + std::to_string(code));

@@ -10,8 +10,9 @@
 namespace engine {
 
 // HTTP GET and POST through libcurl on one worker thread. Only http and https are allowed, on
-// redirects too, with at most kMaxRedirects hops; there are connect and total timeouts and a
-// cap on the body. The completion runs on the main thread, in a later frame.
+// redirects too, with at most kMaxRedirects hops, each on the host first asked and never from
+// https down to http; there are connect and total timeouts (the total one over the whole chain
+// of redirects) and a cap on the body. The completion runs on the main thread, in a later frame.
 class HttpClient {
 public:
     static constexpr double kConnectTimeoutSeconds = 10.0;

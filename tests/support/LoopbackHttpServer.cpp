@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstring>
 #include <netinet/in.h>
 #include <optional>
@@ -188,6 +189,17 @@ void LoopbackHttpServer::reply(int fd, const std::string& method, const std::str
                                  ? "file:///etc/hostname"
                                  : scheme + "://127.0.0.1:" + std::to_string(port_) + "/ok";
         sendAll(fd, head(302, "Found", "Location: " + target + "\r\nContent-Length: 0\r\n"));
+    } else if (startsWith("/away/")) {
+        // To the same server under another host name: followed, it would answer.
+        const std::string target = "http://" + path.substr(6) + ":" + std::to_string(port_) + "/ok";
+        sendAll(fd, head(302, "Found", "Location: " + target + "\r\nContent-Length: 0\r\n"));
+    } else if (startsWith("/drip/")) {
+        // A body that never ends, one byte every <ms> milliseconds, until the peer gives up.
+        const int ms = std::max(1, std::stoi(path.substr(6)));
+        sendAll(fd, head(200, "OK", "Content-Length: 1000000\r\n"));
+        while (!stopping_.load() && sendAll(fd, "{")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
     } else if (startsWith("/hop/")) {
         int n = std::stoi(path.substr(5));
         if (n <= 0) {

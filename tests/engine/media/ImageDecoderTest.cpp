@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tolvane::test {
@@ -66,6 +67,36 @@ TEST_F(ImageDecoderTest, EverythingElseIsRefusedBeforeAnyDecoder) {
         EXPECT_EQ(ImageDecoder::decode(c.bytes.data(), c.bytes.size(), error), nullptr);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+// A few bytes that claim a huge picture are refused from the header, before anything is
+// allocated for the pixels; the game's own largest pictures pass.
+TEST_F(ImageDecoderTest, PicturesClaimingMoreThanTheSideLimitAreRefusedFromTheirHeader) {
+    for (const auto& [w, h, accepted] : {std::tuple{2048, 2048, true}, std::tuple{4096, 1, true},
+                                         std::tuple{4097, 1, false}, std::tuple{1, 16000, false}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        std::vector<uint8_t> png = bytesOf(writePng("d.png", 1, 1, 0xFF000000u));
+        // Rewrite the header's size (the checksum no longer matches: never reached if refused).
+        for (int i = 0; i < 4; ++i) {
+            png[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+            png[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+        }
+        int rw = 0;
+        int rh = 0;
+        ASSERT_TRUE(ImageDecoder::announcedSize(png.data(), png.size(), rw, rh));
+        EXPECT_EQ(rw, w);
+        EXPECT_EQ(rh, h);
+        std::string error;
+        SDL_Surface* s = ImageDecoder::decode(png.data(), png.size(), error);
+        EXPECT_EQ(error.find("a side") == std::string::npos, accepted) << error;
+        SDL_FreeSurface(s);
+    }
+    const std::vector<uint8_t> webp = bytesOf(writeWebp("e.webp", 7, 5, 1, 2, 3, 255));
+    int ww = 0;
+    int wh = 0;
+    ASSERT_TRUE(ImageDecoder::announcedSize(webp.data(), webp.size(), ww, wh));
+    EXPECT_EQ(ww, 7);
+    EXPECT_EQ(wh, 5);
 }
 
 TEST_F(ImageDecoderTest, ATextureFromRefusedBytesIsNullWithALogLine) {
