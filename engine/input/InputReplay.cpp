@@ -192,7 +192,9 @@ InputReplay InputReplay::parse(std::string_view text) {
 
 std::string InputReplay::parseHeader(const std::vector<std::string_view>& w) {
     if (w.size() != 2) {
-        return std::string(w[0]) + " wants one number";
+        std::string error(w[0]);
+        error.append(" wants one number");
+        return error;
     }
     if (w[0] == "level") {
         int level = 0;
@@ -220,28 +222,32 @@ EventKeyboard::KeyCode InputReplay::padKey(std::string_view button) {
 }
 
 std::string InputReplay::format(const Entry& e) {
-    std::string line = std::to_string(e.frame);
+    static constexpr const char* kPhases[] = {"began", "moved", "ended", "cancelled"};
+    const auto frame = static_cast<unsigned long long>(e.frame);
+    const char* state = e.pressed ? "pressed" : "released";
+    char line[64 + kMaxNameBytes];
     switch (e.kind) {
-    case Entry::Kind::TOUCH: {
-        static constexpr const char* kPhases[] = {"began", "moved", "ended", "cancelled"};
-        char coords[64];
+    case Entry::Kind::TOUCH:
         // %.9g keeps every bit of a float, so the replay touches exactly the recorded spot.
-        std::snprintf(coords, sizeof coords, " %.9g %.9g", e.location.x, e.location.y);
-        line += std::string(" touch ") + kPhases[static_cast<int>(e.touch)] + coords;
         if (e.touchId != 0) {
-            line += " " + std::to_string(e.touchId);
+            std::snprintf(line, sizeof line, "%llu touch %s %.9g %.9g %d", frame,
+                          kPhases[static_cast<int>(e.touch)], e.location.x, e.location.y,
+                          e.touchId);
+        } else {
+            std::snprintf(line, sizeof line, "%llu touch %s %.9g %.9g", frame,
+                          kPhases[static_cast<int>(e.touch)], e.location.x, e.location.y);
         }
         break;
-    }
     case Entry::Kind::KEY:
-        line += std::string(" key ") + (e.pressed ? "pressed " : "released ") +
-                std::to_string(static_cast<int>(e.key));
+        std::snprintf(line, sizeof line, "%llu key %s %d", frame, state, static_cast<int>(e.key));
         break;
     case Entry::Kind::PAD:
-        line += std::string(" pad ") + (e.pressed ? "pressed " : "released ") + e.name;
+        std::snprintf(line, sizeof line, "%llu pad %s %.*s", frame, state,
+                      static_cast<int>(std::min(e.name.size(), kMaxNameBytes)), e.name.c_str());
         break;
     case Entry::Kind::CUSTOM:
-        line += " event " + e.name;
+        std::snprintf(line, sizeof line, "%llu event %.*s", frame,
+                      static_cast<int>(std::min(e.name.size(), kMaxNameBytes)), e.name.c_str());
         break;
     }
     return line;

@@ -40,6 +40,16 @@ Runtime::OffscreenRendererFactory& offscreenFactory() {
     return factory;
 }
 
+Runtime::HeadlessInputHook& headlessInputHook() {
+    static Runtime::HeadlessInputHook hook;
+    return hook;
+}
+
+Runtime::HeadlessFrameHook& headlessFrameHook() {
+    static Runtime::HeadlessFrameHook hook;
+    return hook;
+}
+
 // Takes the scenes down in order when the loop stopped for another reason than end().
 void finishDirector() {
     Director* director = Director::getInstance();
@@ -109,12 +119,18 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
     }
     uint64_t frames = 0;
     std::shared_ptr<InputRecorder> recorder = openRecorder(options);
-    if (auto replay = loadReplay(options)) {
+    auto replay = loadReplay(options);
+    if (replay || headlessInputHook()) {
         director->setInputHandler([replay, recorder, &frames] {
             if (recorder) {
                 recorder->setFrame(frames);
             }
-            replay->deliver(frames, recorder.get());
+            if (replay) {
+                replay->deliver(frames, recorder.get());
+            }
+            if (const auto& hook = headlessInputHook()) {
+                hook(frames);
+            }
         });
     }
     if (!app.applicationDidFinishLaunching()) {
@@ -128,6 +144,9 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         Clock::advance(Runtime::kHeadlessFrameSeconds);
         director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
         ++frames;
+        if (const auto& hook = headlessFrameHook(); hook && !hook(frames)) {
+            break;
+        }
     }
     int status = director->getExitStatus();
     if (renderer && !renderer->saveScreenshot(options.screenshot)) {
@@ -335,6 +354,11 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     return status;
 }
 } // namespace
+
+void Runtime::setHeadlessHooks(HeadlessInputHook input, HeadlessFrameHook frame) {
+    headlessInputHook() = std::move(input);
+    headlessFrameHook() = std::move(frame);
+}
 
 void Runtime::setWindowRendererFactory(WindowRendererFactory factory) {
     windowFactory() = std::move(factory);

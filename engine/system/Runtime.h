@@ -33,6 +33,14 @@ public:
     static void setWindowRendererFactory(WindowRendererFactory factory);
     static void setOffscreenRendererFactory(OffscreenRendererFactory factory);
 
+    // Hooks of a headless run, for tools and tests that play the game in-process: the input
+    // hook runs in each frame's input slot (after a replay's events) and may dispatch events;
+    // the frame hook runs after each frame with the number of frames run, and stops the run by
+    // returning false. Empty functions remove them.
+    using HeadlessInputHook = std::function<void(uint64_t frame)>;
+    using HeadlessFrameHook = std::function<bool(uint64_t framesRun)>;
+    static void setHeadlessHooks(HeadlessInputHook input, HeadlessFrameHook frame);
+
     // Runs the application to its end; returns the process exit status: non-zero when the
     // command line has errors or the run could not do what it was asked.
     static int run(Application& app, const RuntimeOptions& options);

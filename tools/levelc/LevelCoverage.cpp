@@ -106,28 +106,29 @@ LevelCoverage LevelCoverage::ofFolder(const std::string& folder) {
 std::string LevelCoverage::report() const {
     std::string out;
     for (const auto& level : levels) {
-        out += level.level + "\n  records:";
+        out.append(level.level).append("\n  records:");
         std::string enemies;
         for (int type : level.types) {
-            out += " " + typeName(type);
+            out.append(" ").append(typeName(type));
             if (const auto name = enemyClassOf(type); !name.empty()) {
-                enemies += " " + std::string(name);
+                enemies.append(" ").append(name);
             }
         }
-        out += "\n  enemies:" + (enemies.empty() ? std::string(" none") : enemies) + "\n";
+        out.append("\n  enemies:").append(enemies.empty() ? std::string(" none") : enemies);
+        out.append("\n");
     }
     out += "record types no level uses:";
     for (int type : unusedTypes) {
-        out += " " + typeName(type);
+        out.append(" ").append(typeName(type));
     }
     out += unusedTypes.empty() ? " none\n" : "\n";
     out += "enemy classes no level uses:";
     for (auto name : unusedEnemies) {
-        out += " " + std::string(name);
+        out.append(" ").append(name);
     }
     out += unusedEnemies.empty() ? " none\n" : "\n";
     for (const auto& e : errors) {
-        out += "error: " + e + "\n";
+        out.append("error: ").append(e).append("\n");
     }
     return out;
 }

@@ -1,0 +1,130 @@
+#include "app/LevelRun.h"
+
+#include "actors/Player.h"
+#include "app/AppDelegate.h"
+#include "app/AppEntry.h"
+#include "app/DesktopPlatform.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/NullAudioBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Director.h"
+#include "engine/system/UserDefault.h"
+#include "game/DirectLevel.h"
+#include "game/GameScene.h"
+#include "services/Utils.h"
+#include "ui/ToastAlert.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// A fresh writable folder for one run, so no saved value of another run changes this one.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tolvane-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            _path = pattern + "/";
+        }
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        if (!_path.empty()) {
+            std::filesystem::remove_all(_path, ec);
+        }
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+void takeReading(const GameScene& level, LevelRunResult& result) {
+    result.timeLeft = level.timeLeft;
+    result.coins = level.coins;
+    result.lives = level.lives;
+    result.chestsLeft = level.chestTotal;
+    result.itemsLeft = level.coinTotal;
+}
+
+} // namespace
+
+GameScene* runningLevelScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<GameScene*>(child)) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
+LevelRunResult playLevel(LevelRun run) {
+    LevelRunResult result;
+    RunFolder folder;
+    if (folder.path().empty()) {
+        result.problem = "no temporary folder for the run";
+        return result;
+    }
+    engine::RuntimeOptions options;
+    options.headless = options.headlessRequested = true;
+    options.replay = run.replay;
+    options.seed = run.seed;
+    options.adoptReplayHeader();
+    const int level = options.level.value_or(run.level);
+    options.level = level;
+    options.frames = run.maxFrames;
+    options.dataDir = folder.path();
+    options.ads = "none";
+
+    // As a fresh process has them: no scene, no store, no shared state of an earlier run.
+    engine::Director::getInstance()->reset();
+    engine::UserDefault::destroyInstance();
+    Utils::purgeUtils();
+    // No sound card thread: nothing of the game's play depends on it, and a run may be forked.
+    engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
+    installDesktopPlatform(options);
+    AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
+    bool sawLevel = false;
+    engine::Runtime::setHeadlessHooks(run.input, [&](uint64_t frames) {
+        result.frames = frames;
+        GameScene* scene = runningLevelScene();
+        if (scene != nullptr) {
+            sawLevel = true;
+            takeReading(*scene, result);
+        }
+        if (Utils::getStarsForLevel(level) > 0) {
+            result.won = true;
+            return false;
+        }
+        if (scene == nullptr) {
+            return true;
+        }
+        if (scene->lives <= 0 && scene->paused) {
+            return false; // the revive offer: lost
+        }
+        return !run.observe || run.observe(*scene, frames);
+    });
+    appEntryPoint()->run(options);
+    engine::Runtime::setHeadlessHooks({}, {});
+    result.stars = Utils::getStarsForLevel(level);
+    appShutdown();
+    shutdownDesktopPlatform();
+    ToastAlert::finalize();
+    Utils::purgeUtils();
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::current()->clear();
+    engine::UserDefault::destroyInstance(); // its file goes with the run's folder
+    if (!sawLevel) {
+        result.problem = "level " + std::to_string(level) + " never ran";
+    }
+    return result;
+}

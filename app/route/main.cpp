@@ -1,0 +1,312 @@
+// tolvane-route LEVEL OUT.replay: finds a winning run of a level by playing it headless and
+// writes it as a replay. At every quarter second it tries each move (run left or right, jump
+// now or a little later, wait) followed by each move again and a short run to the right, each
+// try in a forked copy of the game, and keeps the move whose tries got furthest without dying:
+// towards the right, through every chest and record-29 item, onto the bosses and to the flag.
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "app/LevelRun.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/scene/TMXTiledMap.h"
+#include "engine/system/Director.h"
+#include "game/GameScene.h"
+#include "levelformat/LevelRecord.h"
+#include "services/Utils.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+constexpr int kChunkFrames = 15;   // one decision a quarter second
+constexpr int kFollowFrames = 45;  // the run to the right after the two tried moves
+constexpr int kJumpHoldFrames = 4; // a jump key is let go again this soon
+constexpr double kDead = -1.0e12;
+constexpr double kWon = 1.0e12;
+
+struct Move {
+    int run;    // -1 left, 0 none, 1 right
+    int jumpAt; // frame of the chunk the jump is pressed in, or -1
+};
+
+constexpr std::array<Move, 7> kMoves = {{
+    {1, -1},
+    {1, 0},
+    {1, 7},
+    {0, -1},
+    {-1, -1},
+    {-1, 0},
+    {0, 0},
+}};
+
+// What the hero is doing in one frame; the input hook turns changes into key events.
+struct Held {
+    int run = 0;
+    bool jump = false;
+};
+
+class RouteFinder {
+public:
+    explicit RouteFinder(int level) : level_(level) {}
+
+    // The input hook: the keys of the move of this frame.
+    void input(uint64_t frame) {
+        const Held want = wanted(frame);
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        auto send = [&](Key key, bool pressed) {
+            dispatcher->dispatchKey(key, pressed);
+            if (!forked_) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%llu key %s %d\n",
+                              static_cast<unsigned long long>(frame),
+                              pressed ? "pressed" : "released", static_cast<int>(key));
+                replay_ += line;
+            }
+        };
+        if (want.run != held_.run) {
+            if (held_.run != 0) {
+                send(held_.run < 0 ? Key::KEY_LEFT_ARROW : Key::KEY_RIGHT_ARROW, false);
+            }
+            if (want.run != 0) {
+                send(want.run < 0 ? Key::KEY_LEFT_ARROW : Key::KEY_RIGHT_ARROW, true);
+            }
+        }
+        if (want.jump != held_.jump) {
+            send(Key::KEY_SPACE, want.jump);
+        }
+        held_ = want;
+    }
+
+    // The frame hook: decides at each chunk, and in a forked try reports when its time is up.
+    bool observe(GameScene& scene, uint64_t frame) {
+        if (!started_) {
+            started_ = true;
+            startLives_ = scene.lives;
+            startChests_ = scene.chestTotal;
+            startItems_ = scene.coinTotal;
+        }
+        if (forked_) {
+            if (dead(scene)) {
+                report(kDead + static_cast<double>(frame)); // later deaths are less bad
+            }
+            if (frame >= tryEnd_) {
+                report(score(scene));
+            }
+        }
+        if (frame % kChunkFrames != 0) {
+            return true;
+        }
+        if (forked_ && depth_ == 1) {
+            // The second move of a try: the best of every move, each followed by the run.
+            const uint64_t end = frame + kChunkFrames + kFollowFrames;
+            if (const auto best = bestOf(frame, end, 2)) {
+                report(*best);
+            }
+        }
+        if (!forked_) {
+            decide(frame);
+        }
+        return true;
+    }
+
+    const std::string& replay() const { return replay_; }
+
+private:
+    Held wanted(uint64_t frame) const {
+        const auto it = moves_.find(frame / kChunkFrames);
+        Held h;
+        if (it == moves_.end()) {
+            h.run = 1; // the run to the right after the tried moves
+            return h;
+        }
+        const Move& m = kMoves[it->second];
+        h.run = m.run;
+        const int at = static_cast<int>(frame % kChunkFrames);
+        h.jump = m.jumpAt >= 0 && at >= m.jumpAt && at < m.jumpAt + kJumpHoldFrames;
+        return h;
+    }
+
+    void decide(uint64_t frame) {
+        const uint64_t end = frame + 2 * kChunkFrames + kFollowFrames;
+        double best = 0;
+        const int move = bestMove(frame, end, 1, &best);
+        if (move < 0) {
+            return; // a try, playing on
+        }
+        moves_[frame / kChunkFrames] = move;
+        if (frame % (kChunkFrames * 40) == 0) {
+            std::fprintf(stderr, "route: level %d frame %llu move %d score %.0f\n", level_,
+                         static_cast<unsigned long long>(frame), move, best);
+        }
+    }
+
+    // Forks one try per move at this chunk; each runs to `end` (trying again below when
+    // `depth` is 1). Returns the best move and its score.
+    int bestMove(uint64_t frame, uint64_t end, int depth, double* bestScore) {
+        std::vector<std::pair<pid_t, int>> tries;
+        for (size_t m = 0; m < kMoves.size(); ++m) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                std::perror("pipe");
+                std::exit(1);
+            }
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                forked_ = true;
+                depth_ = depth;
+                pipe_ = fds[1];
+                tryEnd_ = end;
+                moves_[frame / kChunkFrames] = static_cast<int>(m);
+                return -1; // the try plays on from here
+            }
+            close(fds[1]);
+            tries.emplace_back(pid, fds[0]);
+        }
+        int best = 0;
+        *bestScore = -std::numeric_limits<double>::infinity();
+        for (size_t m = 0; m < tries.size(); ++m) {
+            double s = kDead * 2;
+            if (read(tries[m].second, &s, sizeof s) != static_cast<ssize_t>(sizeof s)) {
+                s = kDead * 2;
+            }
+            close(tries[m].second);
+            waitpid(tries[m].first, nullptr, 0);
+            if (s > *bestScore) {
+                *bestScore = s;
+                best = static_cast<int>(m);
+            }
+        }
+        return best;
+    }
+
+    // In a try at depth 1: the best score of the second moves (each in its own fork, one at a
+    // time, so a level search keeps to one core per first move).
+    // Empty in the forked second move itself.
+    std::optional<double> bestOf(uint64_t frame, uint64_t end, int depth) {
+        double best = -std::numeric_limits<double>::infinity();
+        for (size_t m = 0; m < kMoves.size(); ++m) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                _exit(1);
+            }
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                depth_ = depth;
+                pipe_ = fds[1];
+                tryEnd_ = end;
+                moves_[frame / kChunkFrames] = static_cast<int>(m);
+                return std::nullopt; // played on by the caller's run
+            }
+            close(fds[1]);
+            double s = kDead * 2;
+            if (read(fds[0], &s, sizeof s) != static_cast<ssize_t>(sizeof s)) {
+                s = kDead * 2;
+            }
+            close(fds[0]);
+            waitpid(pid, nullptr, 0);
+            best = std::max(best, s);
+        }
+        return best;
+    }
+
+    bool dead(const GameScene& scene) const {
+        return scene.lives < startLives_ || (scene.player && scene.player->currentAnim == 2) ||
+               (scene.paused && scene.lives <= 0);
+    }
+
+    double score(GameScene& scene) const {
+        if (Utils::getStarsForLevel(level_) > 0) {
+            return kWon + scene.timeLeft;
+        }
+        const engine::Vec2 hero = scene.player->getPosition();
+        double s = hero.x;
+        s += 4000.0 * (startChests_ - scene.chestTotal);
+        s += 4000.0 * (startItems_ - scene.coinTotal);
+        for (engine::Node* child : scene.map->getChildren()) {
+            auto* actor = dynamic_cast<Actor*>(child);
+            if (actor == nullptr) {
+                continue;
+            }
+            const int t = actor->recordType;
+            if (t == RecordType::BossHarrek || t == RecordType::BossMebbin ||
+                t == RecordType::BossBrakk) {
+                s -= 20000.0 * std::max(0, actor->hitPoints);
+                if (actor->hitPoints > 0 && actor->isVisible() && actor->getPositionY() > 0) {
+                    s -= 2.0 * std::fabs(actor->getPositionX() - hero.x);
+                }
+            }
+        }
+        if (scene.exitFlag && scene.exitFlag->isVisible() && scene.coinTotal <= 0) {
+            s -= 0.5 * std::fabs(scene.exitFlag->getPositionX() - hero.x);
+        }
+        return s;
+    }
+
+    [[noreturn]] void report(double s) const {
+        const ssize_t n = write(pipe_, &s, sizeof s);
+        (void)n;
+        _exit(0);
+    }
+
+    int level_;
+    std::map<uint64_t, int> moves_; // chunk -> move
+    Held held_;
+    std::string replay_;
+    bool started_ = false;
+    bool forked_ = false;
+    int depth_ = 0;
+    int pipe_ = -1;
+    uint64_t tryEnd_ = 0;
+    int startLives_ = 0;
+    int startChests_ = 0;
+    int startItems_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay\n");
+        return 2;
+    }
+    const int level = std::atoi(argv[1]);
+    RouteFinder finder(level);
+    LevelRun run;
+    run.level = level;
+    run.seed = 1;
+    run.maxFrames = 60 * 600;
+    run.input = [&](uint64_t frame) { finder.input(frame); };
+    run.observe = [&](GameScene& scene, uint64_t frame) { return finder.observe(scene, frame); };
+    const LevelRunResult found = playLevel(run);
+    std::printf("level %d: %s in %llu frames, %d stars, %.1f s left, %d coins, %d lives\n", level,
+                found.won ? "won" : "NOT won", static_cast<unsigned long long>(found.frames),
+                found.stars, found.timeLeft, found.coins, found.lives);
+    if (!found.won) {
+        return 1;
+    }
+    std::FILE* out = std::fopen(argv[2], "w");
+    if (out == nullptr) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    std::fprintf(out,
+                 "# level %02d, found by tolvane-route: keyboard input, run right and jump\n"
+                 "level %d\nseed 1\n%s",
+                 level, level, finder.replay().c_str());
+    std::fclose(out);
+    return 0;
+}
