@@ -88,6 +88,13 @@ std::string levelFileName(int level, const char* extension) {
     return name;
 }
 
+// The centre of a clip node's content, from its anchor: where the stamping ball is drawn.
+engine::Vec2 ballCentre(const engine::Node* clip) {
+    const engine::Size size = clip->getContentSize();
+    const engine::Vec2 anchor = clip->getAnchorPoint();
+    return {(0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height};
+}
+
 engine::Vec2 trimOffset(const engine::Sprite* sprite) {
     const engine::SpriteFrame* frame = sprite->getSpriteFrame();
     return frame ? frame->getOffset() : engine::Vec2::ZERO;
@@ -350,8 +357,12 @@ void GameScene::placeRecordActor(Actor* actor, const RecordRow& recordRow,
     const BoxRule& rule = recordRow.box;
     const engine::Size box(rule.w * size.width,
                            (rule.squareOfWidth ? rule.h * size.width : rule.h * size.height));
-    const engine::Vec2 offset(trim.x + rule.ox * size.width,
-                              trim.y + rule.oy * size.height + rule.dropY);
+    engine::Vec2 offset(trim.x + rule.ox * size.width, trim.y + rule.oy * size.height);
+    if (record.type == RecordType::StampingBall && actor->clipNode) {
+        // The box rides on the clip node, on the ball drawn inside it: the ball is seen where
+        // it hits. (Below the clip node's foot nothing can be drawn.)
+        offset += ballCentre(actor->clipNode.get());
+    }
     actor->bodyOffset = offset;
     const engine::PhysicsMaterial material =
         record.type == RecordType::SuperjumpShoes ? kWallMaterial : kActorMaterial;

@@ -31,7 +31,6 @@ constexpr int kEnemyZ = 7;
 
 constexpr float kSlowFrame = 1.0f;    // seconds: platform blink, still pictures
 constexpr float kWarnFrame = 0.5f;    // seconds: platform warning blink
-constexpr float kStampDrop = -175.0f; // map pixels: the ball hangs above its shadow
 
 template <typename Enemy> Actor* makeEnemy(int /*kind*/, const std::string& frame) {
     return Enemy::createActor(frame);
@@ -102,7 +101,7 @@ std::vector<RecordRow> buildRows() {
     {T::SpikedBall,       K::SpikedBall,      "spiked_ball.png",           nullptr,                   {},                                                                                 Stand,  {0.6f, 0.6f, 0.0f, 0.0f},                    kPlatformZ},
     {T::FallingBlock,     K::FallingBlock,    "falling.png",               nullptr,                   {},                                                                                 Stand,  kWhole,                                      kItemZ},
     {T::JumpingHazard,    K::JumpingHazard,   "jumping.png",               nullptr,                   {},                                                                                 Stand,  kWhole,                                      kItemZ},
-    {T::StampingBall,     K::StampingBall,    "ball_shadow.png",           makeStamping,              {},                                                                                 Stand,  {1.6f, 1.6f, 0.0f, 0.0f, true, kStampDrop},  kItemZ},
+    {T::StampingBall,     K::StampingBall,    "ball_shadow.png",           makeStamping,              {},                                                                                 Stand,  {1.6f, 1.6f, 0.0f, 0.0f, true},              kItemZ},
     {T::BambooWall,       K::WallHazard,      "wall_bamboo.png",           nullptr,                   {},                                                                                 Stand,  kWhole,                                      kItemZ},
     {T::Spikes,           K::WallHazard,      "spikes_stand_01.png",       nullptr,                   {once(Stand, "spikes_stand_%02d.png", 1, 10), once(Alarm, "spikes_stand_%02d.png", 37, 43)}, Alarm, kWhole,                               kItemZ},
     {T::JumpingHazard2,   K::JumpingHazard,   "jumping.png",               nullptr,                   {},                                                                                 Stand,  kWhole,                                      kItemZ},

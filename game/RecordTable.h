@@ -12,8 +12,8 @@ class Actor;
 struct BoxRule {
     float w = 1.0f, h = 1.0f;   // size
     float ox = 0.0f, oy = 0.0f; // offset
-    bool squareOfWidth = false; // both sides from the width (the stamping ball)
-    float dropY = 0.0f;         // map pixels added to the offset's y
+    bool squareOfWidth = false; // both sides from the width (the stamping ball, whose box is
+                                // centred on the ball inside its clip node)
 };
 
 // One record type that creates an actor: what it is made of and where it goes. Types without

@@ -219,7 +219,10 @@ TEST_F(LevelRecordsTest, StampingBallHangsItsSquareBoxOnTheClipNode) {
     const engine::Rect b = box(body);
     EXPECT_NEAR(b.size.width, 1.6f * w, kEps);
     EXPECT_NEAR(b.size.height, 1.6f * w, kEps);
-    EXPECT_NEAR(b.getMidY(), -175.0f, kEps);
+    // Centred on the ball inside the clip node (anchored 5 % above the ball's foot).
+    const float ballH = frame("ball.png")->getOriginalSize().height;
+    EXPECT_NEAR(b.getMidX(), 0.0f, kEps);
+    EXPECT_NEAR(b.getMidY(), 0.45f * ballH, kEps);
     EXPECT_EQ(body->getCategoryBitmask(), 32);
     EXPECT_EQ(ball->cycleTime, 100);
     EXPECT_EQ(ball->active, 1);

@@ -1,12 +1,16 @@
 #include "screens/HelpScene.h"
 
 #include "ScreensTestBase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
+#include "ui/PauseAlert.h"
+#include "ui/PopupHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,28 @@ TEST_F(HelpSceneTest, OtherKeysAreIgnored) {
     step();
     EXPECT_TRUE(helpIsShowing());
     EXPECT_EQ(help->pageCounter, 0);
+}
+
+TEST_F(HelpSceneTest, OpenedFromThePausePopupClosingShowsThePopupStillOpen) {
+    director()->popScene(); // back to the opener, which plays the paused level here
+    step();
+    SceneFlow::installScreens();
+    PauseAlert* pause = PauseAlert::createPauseAlert();
+    ASSERT_NE(pause, nullptr);
+    opener->addChild(pause, 200);
+    stepSeconds(0.3);
+    engine::Clock::advance(0.2); // past the click guard
+    pause->closeAlert(nullptr, PauseAlert::kCodeHelp);
+    ASSERT_TRUE(stepUntilNoTransition());
+    ASSERT_NE(findByType<HelpScene>(runningScene()), nullptr);
+
+    engine::Clock::advance(0.2);
+    key(engine::EventKeyboard::KeyCode::KEY_BACK);
+    step();
+    EXPECT_EQ(runningScene(), opener);
+    EXPECT_EQ(pause->getParent(), opener);
+    EXPECT_FALSE(pause->isClosing());
+    setHelpSceneFactory({});
 }
 
 TEST(HelpScenePositions, WaitingAndLandingForAWideWindow) {
