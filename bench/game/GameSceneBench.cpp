@@ -1,5 +1,6 @@
 // The level scene of level 1: building it (map, HUD, every record), and one frame of it
 // running (the scene's step and the physics step, nothing drawn).
+#include "actors/ActorKind.h"
 #include "actors/GameSheets.h"
 #include "actors/Player.h"
 #include "bench/game/RawLevel1.h"
@@ -14,9 +15,11 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TMXTiledMap.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
+#include "levelformat/LevelRecord.h"
 #include "ui/ToastAlert.h"
 
 #include <benchmark/benchmark.h>
@@ -111,10 +114,12 @@ void BM_Level1Frame(benchmark::State& state) {
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
 
 // Level 1 running with the hero at play: he runs right and jumps every second, through the
-// contacts of the level (coins, the frog, the pit and its restarts, the goose, the flag).
+// coins and over the frog, wearing the star (no death stops the level), and goes back to his
+// start before the pit.
 class PlayingLevel1 {
 public:
-    static constexpr int kJumpEvery = 60; // frames
+    static constexpr int kJumpEvery = 60;   // frames
+    static constexpr float kLoop = 1760.0f; // map pixels right of the start
 
     bool start() {
         engine::Director* director = engine::Director::getInstance();
@@ -134,10 +139,17 @@ public:
             return false;
         }
         key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
+        game_->player->changeAnims(Player::kLookStar);
         return true;
     }
     void frame() {
+        // Lives kept topped up, so that deaths restart at the checkpoint and the revive
+        // offer never pauses the level: every frame measured is a frame of play.
+        game_->lives = 3;
         ++frame_;
+        if (game_->player->getPositionX() > game_->startPos.x + kLoop) {
+            game_->player->setPosition(game_->startPos);
+        }
         if (frame_ % kJumpEvery == 0) {
             key(engine::EventKeyboard::KeyCode::KEY_SPACE, true);
         } else if (frame_ % kJumpEvery == 1) {
@@ -171,7 +183,8 @@ private:
 // The raw Chipmunk level of the game's level 1 as it stands once built.
 std::unique_ptr<bench::RawLevel> rawLevelOf(const PlayingLevel1& level) {
     const void* hero = level.game()->player->getPhysicsBody();
-    return std::make_unique<bench::RawLevel>(level.space(), hero, GameScene::kPhysicsSubsteps);
+    return std::make_unique<bench::RawLevel>(level.space(), hero, GameScene::kPhysicsSubsteps,
+                                             PlayingLevel1::kLoop * GameScene::kMapScale);
 }
 
 void BM_Level1FramePlaying(benchmark::State& state) {
@@ -185,13 +198,15 @@ void BM_Level1FramePlaying(benchmark::State& state) {
         return;
     }
     const float xBefore = level.game()->player->getPositionX();
+    const float timeBefore = level.game()->timeLeft;
     float xMost = xBefore;
     for (auto _ : state) {
         level.frame();
         xMost = std::max(xMost, level.game()->player->getPositionX());
     }
-    if (!(xMost > xBefore)) {
-        state.SkipWithError("the hero did not run");
+    // The level's own step must have run, with the hero on the move and nothing paused.
+    if (!(xMost > xBefore) || !(level.game()->timeLeft < timeBefore) || level.game()->paused) {
+        state.SkipWithError("the level's frame did not run with the hero on the move");
     }
     state.counters["hero_x_max"] = xMost; // map pixels reached
     state.counters["bodies"] = static_cast<double>(engine::Director::getInstance()
@@ -254,6 +269,85 @@ void BM_Level1FramePlayingToRawRatio(benchmark::State& state) {
     level.stop();
 }
 BENCHMARK(BM_Level1FramePlayingToRawRatio)->Unit(benchmark::kMicrosecond);
+
+// ---- The boss level (level 10) during Harrek's volleys ----
+
+// One frame of level 10 while Harrek throws: his volleys are kept going (after the third the
+// pattern is sent back to the first), the cookies of the last rounds in flight. The hero
+// wears the star, so the cookies that reach him vanish without ending the level.
+void BM_BossLevelFrame(benchmark::State& state) {
+    if (!setUpEngine()) {
+        state.SkipWithError("the asset pack's sheets do not load");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(nullptr);
+    director->runWithScene(GameScene::createScene(10));
+    const auto step = [director] {
+        engine::Clock::advance(kFrameSeconds);
+        director->mainLoop(kFrameSeconds);
+    };
+    step();
+    GameScene* game = nullptr;
+    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        if (auto* layer = dynamic_cast<GameScene*>(child)) {
+            game = layer;
+        }
+    }
+    Actor* harrek = nullptr;
+    for (engine::Node* child : game ? game->map->getChildren() : std::vector<engine::Node*>{}) {
+        auto* actor = dynamic_cast<Actor*>(child);
+        if (actor && actor->recordType == RecordType::BossHarrek) {
+            harrek = actor;
+        }
+    }
+    if (!harrek) {
+        state.SkipWithError("level 10 has no Harrek");
+        return;
+    }
+    game->player->changeAnims(45);
+    // Close enough for the boss to act (enemies farther than 1704 px do nothing).
+    game->player->setPosition(harrek->getPositionX() - 800.0f, game->player->getPositionY());
+    const auto cookies = [game] {
+        std::vector<Actor*> out;
+        for (engine::Node* child : game->map->getChildren()) {
+            auto* actor = dynamic_cast<Actor*>(child);
+            if (actor && actor->kind == ActorKind::Projectile) {
+                out.push_back(actor);
+            }
+        }
+        return out;
+    };
+    // Into the volleys.
+    harrek->step = 0;
+    harrek->stepTimer = -1.0f;
+    for (int i = 0; i < 240; ++i) {
+        step();
+    }
+    double inFlight = 0.0;
+    for (auto _ : state) {
+        if (harrek->step == 3) {
+            harrek->step = 0; // the next expiry throws the first volley again
+            state.PauseTiming();
+            // The cookies of earlier rounds go, as they would have flown off by now.
+            std::vector<Actor*> flying = cookies();
+            for (size_t i = 0; i + 9 < flying.size(); ++i) {
+                flying[i]->removeFromParent();
+            }
+            state.ResumeTiming();
+        }
+        step();
+        inFlight += static_cast<double>(cookies().size());
+    }
+    state.counters["cookies"] = inFlight / static_cast<double>(state.iterations());
+    if (game->player->currentAnim == AnimSlot::Death) {
+        state.SkipWithError("the hero died: not a frame of play");
+    }
+    director->reset();
+    ToastAlert::finalize();
+    engine::AutoreleasePool::current()->clear();
+}
+BENCHMARK(BM_BossLevelFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
