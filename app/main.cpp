@@ -4,6 +4,7 @@
 #include "app/AppEntry.h"
 #include "app/DemoScene.h"
 #include "app/DesktopPlatform.h"
+#include "app/PopupPreview.h"
 #include "engine/core/Log.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
@@ -82,6 +83,21 @@ void watchLevel(int level, std::unique_ptr<LevelWatcher>& watcher) {
     });
 }
 
+// "--popup NAME" or "--popup=NAME"; empty when not given.
+std::string takePopup(const engine::RuntimeOptions& options) {
+    const std::string flag = "--popup";
+    const auto& extra = options.extra;
+    for (size_t i = 0; i < extra.size(); ++i) {
+        if (extra[i] == flag && i + 1 < extra.size()) {
+            return extra[i + 1];
+        }
+        if (extra[i].rfind(flag + "=", 0) == 0) {
+            return extra[i].substr(flag.size() + 1);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +139,15 @@ int main(int argc, char** argv) {
         AppDelegate::setFirstSceneFactory([] { return DemoScene::create(); });
     } else if (options.level) {
         const int level = *options.level;
-        AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
+        const std::string popup = takePopup(options);
+        if (!popup.empty() && !isPopupPreviewName(popup)) {
+            engine::logError("--popup %s: not one of pause, revive, skip, burst", popup.c_str());
+            return engine::Runtime::kUsageExitStatus;
+        }
+        AppDelegate::setFirstSceneFactory([level, popup] {
+            engine::Scene* scene = createDirectLevelScene(level);
+            return popup.empty() ? scene : withPopupPreview(scene, popup);
+        });
     }
     std::unique_ptr<LevelWatcher> watcher;
     if (hasExtra(options, "--watch")) {

@@ -112,6 +112,7 @@ public:
     void onContactSeparate(engine::PhysicsContact& contact);
     // The hero touches a category; `other` owns the shape of the larger category.
     bool heroContact(int category, engine::Node* other, engine::PhysicsContact& contact);
+    bool floorContact(const engine::Node* floor);
     bool attachToPlatform(engine::Node* other, engine::PhysicsContact& contact);
     bool actorContact(Actor* actor);
     bool enemyContact(Actor* enemy);
@@ -130,6 +131,7 @@ public:
     // The record-29 items still to collect: shown while any remain (the exit waits for them).
     void showItemsLeft();
     engine::Label* itemsLeftLabel = nullptr;
+    engine::Sprite* itemsLeftIcon = nullptr;
     std::map<std::string, std::string> contactParams; // curlev, maxlev, time of this contact
 
     // --- The hero's controls (GameSceneControls.cpp) ---

@@ -42,8 +42,7 @@ const engine::Color4B kRed{255, 0, 0, 255};
 
 // The counter of record-29 items still to collect, under the coin box.
 constexpr float kItemsLeftSize = 32.0f;
-constexpr float kItemsLeftWidth = 90.0f;
-constexpr float kItemsLeftHeight = 44.0f;
+constexpr float kItemsLeftInset = 20.0f; // from the coin box's right edge
 constexpr float kItemsLeftGap = 2.0f;
 constexpr float kItemsLeftIconScale = 0.3f;
 const engine::Color4B kItemsLeftColor{246, 253, 36, 255};
@@ -160,7 +159,7 @@ bool GameScene::enemyContact(Actor* enemy) {
             }
         }
         if (!isProtected()) {
-            die(std::to_string(enemy->recordType));
+            die("wyssa");
             return true;
         }
         return false;
@@ -270,31 +269,35 @@ void GameScene::winLevel() {
 
 void GameScene::showItemsLeft() {
     // While record-29 items remain, a counter under the coin box says how many.
-    if (!itemsLeftLabel && coinBox && coinTotal > 0) {
-        itemsLeftLabel =
-            Utils::createWithTTF("", "fonts/Blogger_Sans-Bold.otf", kItemsLeftSize,
-                                 engine::Size(kItemsLeftWidth, kItemsLeftHeight),
-                                 engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+    if (!itemsLeftLabel && coinBox && hudLayer && coinTotal > 0) {
+        itemsLeftLabel = Utils::createWithTTF("", "fonts/Blogger_Sans-Bold.otf", kItemsLeftSize,
+                                              engine::Size::ZERO, engine::TextHAlignment::RIGHT,
+                                              engine::TextVAlignment::CENTER);
         if (itemsLeftLabel) {
             itemsLeftLabel->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
             itemsLeftLabel->setTextColor(kItemsLeftColor);
             itemsLeftLabel->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
             const engine::Rect box = coinBox->getBoundingBox();
-            itemsLeftLabel->setPosition(box.getMaxX(), box.getMinY() - kItemsLeftGap);
-            if (engine::Sprite* icon = Utils::createSprite("coin_stand_01.png")) {
-                icon->setScale(kItemsLeftIconScale);
-                icon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-                icon->setPosition(0.0f, kItemsLeftHeight / 2.0f);
-                itemsLeftLabel->addChild(icon);
-            }
+            itemsLeftLabel->setPosition(box.getMaxX() - kItemsLeftInset,
+                                        box.getMinY() - kItemsLeftGap);
             hudLayer->addChild(itemsLeftLabel);
+            itemsLeftIcon = Utils::createSprite("coin_stand_01.png");
+            if (itemsLeftIcon) {
+                itemsLeftIcon->setScale(kItemsLeftIconScale);
+                itemsLeftIcon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+                hudLayer->addChild(itemsLeftIcon);
+            }
         }
     }
     if (!itemsLeftLabel) {
         return;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", coinTotal);
-    itemsLeftLabel->setString(text);
+    itemsLeftLabel->setString(std::to_string(coinTotal));
     itemsLeftLabel->setVisible(coinTotal > 0);
+    if (itemsLeftIcon) {
+        // Just left of the number, whatever its width.
+        const engine::Rect text = itemsLeftLabel->getBoundingBox();
+        itemsLeftIcon->setPosition(text.getMinX() - kItemsLeftGap, text.getMidY());
+        itemsLeftIcon->setVisible(coinTotal > 0);
+    }
 }

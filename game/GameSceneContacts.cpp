@@ -79,19 +79,8 @@ bool GameScene::heroContact(int category, engine::Node* other, engine::PhysicsCo
         return false;
     }
     switch (category) {
-    case Cat::Floor: {
-        // One-way: a floor whose bottom is above the hero's lower part lets him through.
-        Utils::DebugFile("aaa collision floor");
-        const float floorY = other->getPositionY();
-        const float heroY =
-            player->getPositionY() - kFloorPassShare * player->getContentSize().height;
-        if (floorY > heroY) {
-            Utils::DebugFile("aaa check player %f < floor %f -> no collision", heroY, floorY);
-            return false;
-        }
-        Utils::DebugFile("aaa check player %f < floor %f -> continue", heroY, floorY);
-        return true;
-    }
+    case Cat::Floor:
+        return floorContact(other);
     case Cat::Wall:
         Utils::DebugFile("aaa collision wall");
         return true;
@@ -131,6 +120,19 @@ bool GameScene::heroContact(int category, engine::Node* other, engine::PhysicsCo
     default:
         return false;
     }
+}
+
+bool GameScene::floorContact(const engine::Node* floor) {
+    // One-way: a floor whose bottom is above the hero's lower part lets him through.
+    Utils::DebugFile("aaa collision floor");
+    const float floorY = floor->getPositionY();
+    const float heroY = player->getPositionY() - kFloorPassShare * player->getContentSize().height;
+    if (floorY > heroY) {
+        Utils::DebugFile("aaa check player %f < floor %f -> no collision", heroY, floorY);
+        return false;
+    }
+    Utils::DebugFile("aaa check player %f < floor %f -> continue", heroY, floorY);
+    return true;
 }
 
 bool GameScene::attachToPlatform(engine::Node* other, engine::PhysicsContact& contact) {

@@ -64,6 +64,7 @@ void GameScene::menuPressed(engine::Ref* /*sender*/, int code) {
         addChild(pauseAlert, kPopupZ);
     }
     stopLevel();
+    Utils::DebugFile("aaa level paused under the pause popup");
 }
 
 void GameScene::stopLevel() {
@@ -82,6 +83,7 @@ void GameScene::unpauseGame() {
         world->setSpeed(1.0f);
     }
     scheduleUpdate();
+    Utils::DebugFile("aaa level resumed");
 }
 
 void GameScene::closePauseAlert() {

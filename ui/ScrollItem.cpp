@@ -34,7 +34,12 @@ engine::Label* makeLabel(const std::string& text, const char* font, float size,
                          const engine::Size& box) {
     engine::Label* label = Utils::createWithTTF(
         text, font, size, box, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    return label ? label : engine::Label::create();
+    if (!label) {
+        return engine::Label::create();
+    }
+    // Translations run longer than the English; they shrink into their boxes.
+    label->setOverflow(engine::Label::Overflow::SHRINK);
+    return label;
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // The level scene of level 1: building it (map, HUD, every record), and one frame of it
 // running (the scene's step and the physics step, nothing drawn).
 #include "actors/GameSheets.h"
+#include "actors/Player.h"
+#include "bench/game/RawLevel1.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/NullAudioBackend.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
@@ -15,8 +20,10 @@
 #include "ui/ToastAlert.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -102,6 +109,151 @@ void BM_Level1Frame(benchmark::State& state) {
     engine::AutoreleasePool::current()->clear();
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// Level 1 running with the hero at play: he runs right and jumps every second, through the
+// contacts of the level (coins, the frog, the pit and its restarts, the goose, the flag).
+class PlayingLevel1 {
+public:
+    static constexpr int kJumpEvery = 60; // frames
+
+    bool start() {
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(nullptr);
+        director->runWithScene(GameScene::createScene(1));
+        // Let the hero land and the toast settle first.
+        for (int i = 0; i < 120; ++i) {
+            step();
+        }
+        engine::Scene* scene = director->getRunningScene();
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* layer = dynamic_cast<GameScene*>(child)) {
+                game_ = layer;
+            }
+        }
+        if (!game_) {
+            return false;
+        }
+        key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
+        return true;
+    }
+    void frame() {
+        ++frame_;
+        if (frame_ % kJumpEvery == 0) {
+            key(engine::EventKeyboard::KeyCode::KEY_SPACE, true);
+        } else if (frame_ % kJumpEvery == 1) {
+            key(engine::EventKeyboard::KeyCode::KEY_SPACE, false);
+        }
+        step();
+    }
+    void stop() {
+        engine::Director::getInstance()->reset();
+        ToastAlert::finalize();
+        engine::AutoreleasePool::current()->clear();
+        game_ = nullptr;
+    }
+    GameScene* game() const { return game_; }
+    cpSpace* space() const {
+        return engine::Director::getInstance()->getRunningScene()->getPhysicsWorld()->getSpace();
+    }
+
+private:
+    static void step() {
+        engine::Clock::advance(kFrameSeconds);
+        engine::Director::getInstance()->mainLoop(kFrameSeconds);
+    }
+    static void key(engine::EventKeyboard::KeyCode code, bool pressed) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+    }
+    GameScene* game_ = nullptr;
+    long frame_ = 0;
+};
+
+// The raw Chipmunk level of the game's level 1 as it stands once built.
+std::unique_ptr<bench::RawLevel> rawLevelOf(const PlayingLevel1& level) {
+    const void* hero = level.game()->player->getPhysicsBody();
+    return std::make_unique<bench::RawLevel>(level.space(), hero, GameScene::kPhysicsSubsteps);
+}
+
+void BM_Level1FramePlaying(benchmark::State& state) {
+    if (!setUpEngine()) {
+        state.SkipWithError("the asset pack's sheets do not load");
+        return;
+    }
+    PlayingLevel1 level;
+    if (!level.start()) {
+        state.SkipWithError("level 1 did not build");
+        return;
+    }
+    const float xBefore = level.game()->player->getPositionX();
+    float xMost = xBefore;
+    for (auto _ : state) {
+        level.frame();
+        xMost = std::max(xMost, level.game()->player->getPositionX());
+    }
+    if (!(xMost > xBefore)) {
+        state.SkipWithError("the hero did not run");
+    }
+    state.counters["hero_x_max"] = xMost; // map pixels reached
+    state.counters["bodies"] = static_cast<double>(engine::Director::getInstance()
+                                                       ->getRunningScene()
+                                                       ->getPhysicsWorld()
+                                                       ->getAllBodies()
+                                                       .size());
+    level.stop();
+}
+BENCHMARK(BM_Level1FramePlaying)->Unit(benchmark::kMicrosecond);
+
+void BM_RawChipmunkLevel1Frame(benchmark::State& state) {
+    if (!setUpEngine()) {
+        state.SkipWithError("the asset pack's sheets do not load");
+        return;
+    }
+    PlayingLevel1 level;
+    if (!level.start()) {
+        state.SkipWithError("level 1 did not build");
+        return;
+    }
+    auto raw = rawLevelOf(level);
+    level.stop();
+    for (auto _ : state) {
+        raw->frame(kFrameSeconds);
+    }
+}
+BENCHMARK(BM_RawChipmunkLevel1Frame)->Unit(benchmark::kMicrosecond);
+
+// Both frame by frame in turn, so that a busy machine slows them alike.
+void BM_Level1FramePlayingToRawRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    if (!setUpEngine()) {
+        state.SkipWithError("the asset pack's sheets do not load");
+        return;
+    }
+    PlayingLevel1 level;
+    if (!level.start()) {
+        state.SkipWithError("level 1 did not build");
+        return;
+    }
+    auto raw = rawLevelOf(level);
+    Clock::duration rawTime{};
+    Clock::duration gameTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        raw->frame(kFrameSeconds);
+        const auto t1 = Clock::now();
+        level.frame();
+        const auto t2 = Clock::now();
+        rawTime += t1 - t0;
+        gameTime += t2 - t1;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
+    const double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
+    state.counters["raw_us"] = rawUs;
+    state.counters["game_us"] = gameUs;
+    state.counters["ratio"] = gameUs / rawUs;
+    level.stop();
+}
+BENCHMARK(BM_Level1FramePlayingToRawRatio)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -36,6 +36,8 @@ constexpr OptionHelp kOptionHelp[] = {
                     "runs, as the options page keeps it"},
     {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
     {"--debug", "also print the game's debug lines to standard error"},
+    {"--popup NAME", "with --level N: open a popup over the level half a second in (pause, "
+                     "revive, skip, burst), to look at it"},
     {"--ads=none|instant|slow", "how the simulated ad network answers (default instant)"},
     {"--promo-host H", "the cross-promotion server (host[:port], https unless http:// is "
                        "given); empty = never fetch"},
@@ -49,7 +51,7 @@ struct GameOption {
     bool takesValue;
 };
 constexpr GameOption kGameOptions[] = {
-    {"--demo", false}, {"--promo-host", true}, {"--watch", false}};
+    {"--demo", false}, {"--promo-host", true}, {"--watch", false}, {"--popup", true}};
 
 const GameOption* findGameOption(const std::string& name) {
     for (const GameOption& option : kGameOptions) {

@@ -2,6 +2,7 @@
 
 #include "actors/Actor.h"
 #include "actors/ActorKind.h"
+#include "actors/PhysicsCategory.h"
 #include "actors/Player.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/physics/PhysicsBody.h"

@@ -156,6 +156,12 @@ click_pause() {
   x mousemove --window "$window" "$scale_x" "$scale_y" click 1
 }
 retry_until GamePause 2 click_pause || fail "a click on the pause button at ($scale_x, $scale_y) of the ${WIDE_W}x${WIDE_H} window did not reach the level"
+# The click opened the pause popup; Back closes it again and the level runs on.
+times_logged() { grep -c "$1" "$work/err"; }
+resumed_at_least() { [ "$(times_logged 'aaa level resumed')" -ge "$1" ]; }
+sleep 0.3 # past the click delay
+press_back
+wait_for 30 resumed_at_least 2 || fail "Back did not close the pause popup"
 
 # Minimised (unmapped) the application goes to the background; shown and focused again it
 # comes back.
@@ -164,6 +170,21 @@ wait_for 50 logged "entered background" || fail "minimising did not send the app
 x windowmap --sync "$window"
 x windowfocus "$window" 2>/dev/null
 wait_for 50 logged_after "entered background" "entered foreground" || fail "restoring did not bring the application back"
+# Back from the background the level waits under the pause popup the background opened, and
+# its Continue (centred 85 points above the bottom) resumes it.
+at_least GamePause 3 || fail "going to the background did not pause the running level"
+logged_after "entered background" "aaa level paused under the pause popup" ||
+  fail "going to the background did not open the pause popup"
+sleep 1
+[ "$(times_logged 'aaa level resumed')" -eq 2 ] || fail "the level ran on after the foreground without its popup"
+cont_x=$((WIDE_W / 2))
+cont_y=$(awk -v h="$WIDE_H" 'BEGIN { printf "%d", (640 - 85) * h / 640 }')
+for _ in 1 2 3 4 5; do
+  sleep 0.3
+  x mousemove --window "$window" "$cont_x" "$cont_y" click 1
+  wait_for 10 resumed_at_least 3 && break
+done
+resumed_at_least 3 || fail "a click on Continue at ($cont_x, $cont_y) did not resume the level"
 
 # SIGTERM is the desktop's quit: the Director ends in order and the exit status is 0.
 kill -TERM "$game_pid"
@@ -193,5 +214,5 @@ start_game "$work/data-toggle" --frames 30
 finish_game 300 || fail "the run after the switch exited with status $?"
 logged "window: 30 frames.*, 1920x1080)" || fail "the remembered fullscreen was not restored: $(grep 'window: ' "$work/err")"
 echo "fullscreen: --fullscreen, F11 and the remembered choice"
-echo "window mode: frames, Back key, pause click after a resize, background and foreground, quit"
+echo "window mode: frames, Back key, pause click after a resize, background and foreground under the pause popup, Continue, quit"
 exit 0
