@@ -17,6 +17,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/LoadingAnim.h"
+#include "ui/SkipAlert.h"
 
 namespace {
 
@@ -222,6 +223,10 @@ void LevelSelectionScene::openLoadingOverlay(int level) {
     }
 }
 
-// The skip offer is a shared popup; the map makes the offer once it exists.
-
-void LevelSelectionScene::openSkipOffer(int) {}
+void LevelSelectionScene::openSkipOffer(int level) {
+    // Unlocked, the level opens at once: the offer was the wait.
+    skipAlert = SkipAlert::createSkipAlert(level, [this](int unlocked) { startLevel(unlocked); });
+    if (skipAlert) {
+        addChild(skipAlert, kSkipAlertZ);
+    }
+}
