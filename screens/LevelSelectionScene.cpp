@@ -211,7 +211,10 @@ void LevelSelectionScene::startLevel(int level) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, level);
     store->flush();
-    SceneFlow::replaceForward(GameScene::createScene(level));
+    // Nothing returns to the menu under the map once a level is chosen (the level leaves
+    // through the results or the pause popup, both to a new scene), so the level replaces the
+    // whole stack and the menu and the map are released while it is played.
+    SceneFlow::replaceAll(GameScene::createScene(level), true);
 }
 
 void LevelSelectionScene::openLoadingOverlay(int level) {

@@ -278,7 +278,7 @@ TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 1);
     EXPECT_EQ(Utils::sharedUtils()->currentLevel, 1);
     EXPECT_TRUE(stepUntilNoTransition());
-    EXPECT_EQ(director()->getSceneStackSize(), 2u); // in place of the map, over the opener
+    EXPECT_EQ(director()->getSceneStackSize(), 1u); // in place of the map and what lay below
 }
 
 TEST_F(LevelSelectionSceneTest, TheUnlockableBoxOffersTheSkipAndAnUnlockOpensAtOnce) {
