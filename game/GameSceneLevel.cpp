@@ -256,6 +256,9 @@ void GameScene::buildRecord(const LevelRecord& record) {
     if (actor) {
         actor->recordType = record.type;
         map->addChild(actor, recordRow->z);
+        if (actor->kind == ActorKind::FallingBlock) {
+            fallingBlocks.emplace_back(actor); // the frame's trigger looks at these only
+        }
     }
     if (record.type == RecordType::BossPoint || record.type == RecordType::BossPoint2 ||
         record.type == RecordType::BossPoint3) {
