@@ -163,6 +163,13 @@ inline std::optional<int> fromName(std::string_view name) {
     return std::nullopt;
 }
 
+// The records that place an enemy of kind 1: the ten ordinary enemies and the three bosses.
+constexpr bool isEnemy(int type) {
+    return (type >= EnemyFrog && type <= EnemyTuffle) ||
+           (type >= BossHarrek && type <= EnemyBalance) ||
+           (type >= BossMebbin && type <= EnemyPlinna) || type == BossBrakk;
+}
+
 inline std::string_view nameOf(int type) {
     for (const auto& n : kNames) {
         if (n.type == type) {

@@ -1,5 +1,6 @@
 #include "levelformat/LevelSource.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -76,6 +77,7 @@ public:
             return fail(sourceName + ": " + std::to_string(result_.records.size()) +
                         " records, at most " + std::to_string(kMaxRecords) + " fit the file");
         }
+        warnEnemiesOverHighFloors();
         return result_;
     }
 
@@ -173,12 +175,43 @@ private:
         r.param16 = static_cast<uint16_t>(param16);
         r.param8 = static_cast<int8_t>(param8);
         result_.records.push_back(r);
+        places_.push_back(where);
         return true;
+    }
+
+    // The game drops every enemy 40 px below its cell, onto a low floor's grass on the line
+    // under it; over a high floor, whose top is 40 px higher, the enemy stands sunk into it.
+    void warnEnemiesOverHighFloors() {
+        for (size_t i = 0; i < result_.records.size(); ++i) {
+            const LevelRecord& enemy = result_.records[i];
+            if (!RecordType::isEnemy(enemy.type)) {
+                continue;
+            }
+            const int lo = std::min<int>(enemy.x, enemy.x2);
+            const int hi = std::max<int>(enemy.x, enemy.x2);
+            for (const LevelRecord& floor : result_.records) {
+                if (floor.type != RecordType::FloorHigh) {
+                    continue;
+                }
+                const int floorLo = std::min<int>(floor.x, floor.x2);
+                const int floorHi = std::max<int>(floor.x, floor.x2);
+                const bool under = floor.y == enemy.y + 1 || floor.y == enemy.y2 + 1;
+                if (under && floorLo <= hi && lo <= floorHi) {
+                    result_.warnings.push_back(
+                        places_[i] + ": " + std::string(RecordType::nameOf(enemy.type)) +
+                        " stands over a high floor (line " + std::to_string(floor.y) +
+                        ", columns " + std::to_string(floorLo) + ".." + std::to_string(floorHi) +
+                        ") and sinks 40 px into it; enemies stand on low floors");
+                    break;
+                }
+            }
+        }
     }
 
     int tileW_ = 0;
     int tileH_ = 0;
     LevelSourceResult result_;
+    std::vector<std::string> places_; // the object behind each record, for messages
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 // The world built from a level's object file: every record type, terrain, rings, tracks,
 // bosses and the odd files.
+#include "actors/ActorKind.h"
 #include "engine/action/Animation.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "game/RecordTable.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/support/LogCapture.h"
@@ -289,6 +291,15 @@ TEST_F(LevelRecordsTest, EnemyWalkingRightIsMirroredAndOneWalkingLeftIsNot) {
     EXPECT_FLOAT_EQ(right->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(left->getScaleX(), 1.0f);
     EXPECT_EQ(left->hitPoints, 3);
+}
+
+// The level compiler knows enemies by record type alone; it must name the same ones the
+// builder's table makes kind-1 enemies of.
+TEST_F(LevelRecordsTest, TheCompilersEnemyTypesAreTheTablesEnemies) {
+    for (int type = -128; type <= 127; ++type) {
+        const RecordRow* row = RecordTable::find(type);
+        EXPECT_EQ(RecordType::isEnemy(type), row && row->kind == ActorKind::Enemy) << type;
+    }
 }
 
 TEST_F(LevelRecordsTest, HitPointsOfTheStrongerEnemies) {

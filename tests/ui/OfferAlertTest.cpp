@@ -222,7 +222,7 @@ TEST_F(OfferAlertTest, FillInReplacesOnlyTheFirstPlaceholder) {
     };
     const Case cases[] = {
         {"Spend %s coins", "Spend 500 coins"}, {"Level %d", "Level 500"},
-        {"100%% sure: %s", "100% sure: 500"}, {"%n %x no placeholder", "%n %x no placeholder"},
+        {"100%% sure: %s", "100% sure: 500"},  {"%n %x no placeholder", "%n %x no placeholder"},
         {"%s and %s", "500 and %s"},           {"trailing %", "trailing %"},
     };
     for (const Case& c : cases) {

@@ -162,6 +162,7 @@ resumed_at_least() { [ "$(times_logged 'aaa level resumed')" -ge "$1" ]; }
 sleep 0.3 # past the click delay
 press_back
 wait_for 30 resumed_at_least 2 || fail "Back did not close the pause popup"
+sleep 0.3 # a background pause within the click delay of that Back would be dropped
 
 # Minimised (unmapped) the application goes to the background; shown and focused again it
 # comes back.

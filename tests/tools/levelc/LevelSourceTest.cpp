@@ -112,6 +112,40 @@ TEST(LevelSource, UnknownTypeNumbersAreKeptWithAWarning) {
     EXPECT_EQ(result.records[0].type, 7);
 }
 
+TEST(LevelSource, WarnsOfAnEnemyPlacedOverAHighFloor) {
+    // Floors on line 8, columns 2..5 (high) and 8..11 (low); things stand on line 7.
+    const std::string floors =
+        R"(<object id="1" type="floor_high" x="128" y="512" width="256" height="64"/>
+  <object id="2" type="floor_low" x="512" y="512" width="256" height="64"/>)";
+    const struct {
+        const char* object;
+        bool warns;
+    } cases[] = {
+        {R"(<object id="5" name="frog" type="enemy_frog" x="192" y="448"/>)", true},
+        {R"(<object id="5" name="frog" type="enemy_frog" x="576" y="448"/>)", false},
+        {R"(<object id="5" name="boss" type="boss_harrek" x="320" y="448"/>)", true},
+        // A path from the low floor onto the high one.
+        {R"(<object id="5" name="goose" type="enemy_goose" x="512" y="448">
+   <properties><property name="x2" value="4"/></properties></object>)",
+         true},
+        // Over the high floor but not an enemy, or an enemy a line higher up.
+        {R"(<object id="5" name="coin" type="coin" x="192" y="448"/>)", false},
+        {R"(<object id="5" name="frog" type="enemy_frog" x="192" y="384"/>)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        const auto result = LevelSource::compileText(mapWith(floors + c.object), "e.tmx");
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.records.size(), 3u) << "a warning, never a failure";
+        ASSERT_EQ(result.warnings.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_NE(result.warnings[0].find("e.tmx: object 5 '"), std::string::npos)
+                << result.warnings[0];
+            EXPECT_NE(result.warnings[0].find("high floor"), std::string::npos);
+        }
+    }
+}
+
 TEST(LevelFile, ReadsOnlyTheCompleteRecordsThatArePresent) {
     struct Case {
         std::vector<uint8_t> data;
