@@ -103,6 +103,9 @@ public:
             startChests_ = scene.chestTotal;
             startItems_ = scene.coinTotal;
         }
+        if (!forked_) {
+            lives_ = scene.lives; // a try dies when it loses one of the lives it started with
+        }
         if (forked_) {
             if (dead(scene)) {
                 report(kDead + static_cast<double>(frame)); // later deaths are less bad
@@ -239,7 +242,7 @@ private:
     }
 
     bool dead(const GameScene& scene) const {
-        return scene.lives < startLives_ || (scene.player && scene.player->currentAnim == 2) ||
+        return scene.lives < lives_ || (scene.player && scene.player->currentAnim == 2) ||
                (scene.paused && scene.lives <= 0);
     }
 
@@ -286,6 +289,7 @@ private:
     int pipe_ = -1;
     uint64_t tryEnd_ = 0;
     int startLives_ = 0;
+    int lives_ = 0;
     int startChests_ = 0;
     int startItems_ = 0;
 };
@@ -302,7 +306,9 @@ int main(int argc, char** argv) {
     LevelRun run;
     run.level = level;
     run.seed = 1;
-    run.maxFrames = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 60 * 600;
+    // The level's time limit and a minute more: a slower run would not be worth recording.
+    const int limit = level <= 5 ? 120 : level <= 15 ? 300 : level <= 25 ? 360 : 480;
+    run.maxFrames = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 60 * (limit + 60);
     run.input = [&](uint64_t frame) { finder.input(frame); };
     run.observe = [&](GameScene& scene, uint64_t frame) { return finder.observe(scene, frame); };
     const LevelRunResult found = playLevel(run);
