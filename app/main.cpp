@@ -121,6 +121,12 @@ int main(int argc, char** argv) {
         options.frames = kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");
+    const std::string popup = takePopup(options);
+    if (!popup.empty() && (!options.level || !isPopupPreviewName(popup))) {
+        engine::logError("--popup %s: wants --level N and one of pause, revive, skip, burst",
+                         popup.c_str());
+        return engine::Runtime::kUsageExitStatus;
+    }
     takePromoHost(options);
     // Logging and the data folder first, so the platform's and the language's messages show
     // and the language is stored where the game keeps its progress.
@@ -139,11 +145,6 @@ int main(int argc, char** argv) {
         AppDelegate::setFirstSceneFactory([] { return DemoScene::create(); });
     } else if (options.level) {
         const int level = *options.level;
-        const std::string popup = takePopup(options);
-        if (!popup.empty() && !isPopupPreviewName(popup)) {
-            engine::logError("--popup %s: not one of pause, revive, skip, burst", popup.c_str());
-            return engine::Runtime::kUsageExitStatus;
-        }
         AppDelegate::setFirstSceneFactory([level, popup] {
             engine::Scene* scene = createDirectLevelScene(level);
             return popup.empty() ? scene : withPopupPreview(scene, popup);

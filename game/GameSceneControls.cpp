@@ -312,8 +312,9 @@ void GameScene::onKeyReleased(int keyCode, engine::Event* /*event*/) {
     }
     // Back opens the pause popup, and closes it again; a death or an offer keeps it idle.
     if (pauseAlert) {
+        // As its Continue; the level forgets it once it closes (a click too soon leaves it).
         closePauseAlert();
-    } else if (!paused) {
+    } else {
         menuPressed(nullptr, kPauseCode);
     }
 }

@@ -17,6 +17,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/LoadingAnim.h"
+#include "ui/SkipAlert.h"
 
 namespace {
 
@@ -210,7 +211,10 @@ void LevelSelectionScene::startLevel(int level) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, level);
     store->flush();
-    SceneFlow::replaceForward(GameScene::createScene(level));
+    // Nothing returns to the menu under the map once a level is chosen (the level leaves
+    // through the results or the pause popup, both to a new scene), so the level replaces the
+    // whole stack and the menu and the map are released while it is played.
+    SceneFlow::replaceAll(GameScene::createScene(level), true);
 }
 
 void LevelSelectionScene::openLoadingOverlay(int level) {
@@ -222,6 +226,10 @@ void LevelSelectionScene::openLoadingOverlay(int level) {
     }
 }
 
-// The skip offer is a shared popup; the map makes the offer once it exists.
-
-void LevelSelectionScene::openSkipOffer(int) {}
+void LevelSelectionScene::openSkipOffer(int level) {
+    // Unlocked, the level opens at once: the offer was the wait.
+    skipAlert = SkipAlert::createSkipAlert(level, [this](int unlocked) { startLevel(unlocked); });
+    if (skipAlert) {
+        addChild(skipAlert, kSkipAlertZ);
+    }
+}

@@ -25,6 +25,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/CrystalsBox.h"
+#include "ui/QuitAlert.h"
 #include "ui/ToastAlert.h"
 
 #include <cmath>
@@ -279,10 +280,20 @@ void MenuScene::refreshCoinBox() {
     }
 }
 
-// The quit popup is a shared widget; the menu opens it once it exists.
-
-void MenuScene::openQuitPopup() {}
+void MenuScene::openQuitPopup() {
+    if (QuitAlert* popup = QuitAlert::createQuitAlert()) {
+        addChild(popup, kQuitPopupZ);
+    }
+}
 
 bool MenuScene::closeQuitPopup() {
+    for (engine::Node* child : getChildren()) {
+        auto* popup = dynamic_cast<QuitAlert*>(child);
+        // One already sliding out counts as closed: Back then opens a new one.
+        if (popup && !popup->isClosing()) {
+            popup->closeAlert(0);
+            return true;
+        }
+    }
     return false;
 }

@@ -26,13 +26,6 @@ void pushForward(engine::Scene* scene) {
     }
 }
 
-void replaceForward(engine::Scene* scene) {
-    if (scene) {
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionSlideInR::create(kTransitionSeconds, scene));
-    }
-}
-
 void replaceAll(engine::Scene* scene, bool forward) {
     if (!scene) {
         return;

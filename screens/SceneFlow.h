@@ -14,11 +14,9 @@ inline constexpr float kTransitionSeconds = 0.5f;
 
 // Forward: slide in from the right over the running scene (it comes back when this pops).
 void pushForward(engine::Scene* scene);
-// Forward in place of the running scene, slide in from the right.
-void replaceForward(engine::Scene* scene);
-// Leaves the results scene: the new scene, sliding in from the right (forward) or the left
-// (back to the menu), replaces the whole stack, so the finished level under the results and
-// whatever lay below it are released with the results scene.
+// The new scene, sliding in from the right (forward) or the left (back to the menu), replaces
+// the whole stack: what lay below the running scene is released with it. The results scene
+// leaves this way (the finished level lies under it), and the map into a level.
 void replaceAll(engine::Scene* scene, bool forward);
 
 // The analytics parameters "maxlev" and, with it, "curlev".

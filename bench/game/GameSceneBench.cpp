@@ -1,5 +1,6 @@
 // The level scene of level 1: building it (map, HUD, every record), and one frame of it
 // running (the scene's step and the physics step, nothing drawn).
+#include "actors/ActorKind.h"
 #include "actors/GameSheets.h"
 #include "actors/Player.h"
 #include "bench/game/RawLevel1.h"
@@ -14,9 +15,11 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TMXTiledMap.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
+#include "levelformat/LevelRecord.h"
 #include "ui/ToastAlert.h"
 
 #include <benchmark/benchmark.h>
@@ -137,6 +140,9 @@ public:
         return true;
     }
     void frame() {
+        // Lives kept topped up, so that deaths restart at the checkpoint and the revive
+        // offer never pauses the level: every frame measured is a frame of play.
+        game_->lives = 3;
         ++frame_;
         if (frame_ % kJumpEvery == 0) {
             key(engine::EventKeyboard::KeyCode::KEY_SPACE, true);
@@ -254,6 +260,85 @@ void BM_Level1FramePlayingToRawRatio(benchmark::State& state) {
     level.stop();
 }
 BENCHMARK(BM_Level1FramePlayingToRawRatio)->Unit(benchmark::kMicrosecond);
+
+// ---- The boss level (level 10) during Harrek's volleys ----
+
+// One frame of level 10 while Harrek throws: his volleys are kept going (after the third the
+// pattern is sent back to the first), the cookies of the last rounds in flight. The hero
+// wears the star, so the cookies that reach him vanish without ending the level.
+void BM_BossLevelFrame(benchmark::State& state) {
+    if (!setUpEngine()) {
+        state.SkipWithError("the asset pack's sheets do not load");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(nullptr);
+    director->runWithScene(GameScene::createScene(10));
+    const auto step = [director] {
+        engine::Clock::advance(kFrameSeconds);
+        director->mainLoop(kFrameSeconds);
+    };
+    step();
+    GameScene* game = nullptr;
+    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        if (auto* layer = dynamic_cast<GameScene*>(child)) {
+            game = layer;
+        }
+    }
+    Actor* harrek = nullptr;
+    for (engine::Node* child : game ? game->map->getChildren() : std::vector<engine::Node*>{}) {
+        auto* actor = dynamic_cast<Actor*>(child);
+        if (actor && actor->recordType == RecordType::BossHarrek) {
+            harrek = actor;
+        }
+    }
+    if (!harrek) {
+        state.SkipWithError("level 10 has no Harrek");
+        return;
+    }
+    game->player->changeAnims(45);
+    // Close enough for the boss to act (enemies farther than 1704 px do nothing).
+    game->player->setPosition(harrek->getPositionX() - 800.0f, game->player->getPositionY());
+    const auto cookies = [game] {
+        std::vector<Actor*> out;
+        for (engine::Node* child : game->map->getChildren()) {
+            auto* actor = dynamic_cast<Actor*>(child);
+            if (actor && actor->kind == ActorKind::Projectile) {
+                out.push_back(actor);
+            }
+        }
+        return out;
+    };
+    // Into the volleys.
+    harrek->step = 0;
+    harrek->stepTimer = -1.0f;
+    for (int i = 0; i < 240; ++i) {
+        step();
+    }
+    double inFlight = 0.0;
+    for (auto _ : state) {
+        if (harrek->step == 3) {
+            harrek->step = 0; // the next expiry throws the first volley again
+            state.PauseTiming();
+            // The cookies of earlier rounds go, as they would have flown off by now.
+            std::vector<Actor*> flying = cookies();
+            for (size_t i = 0; i + 9 < flying.size(); ++i) {
+                flying[i]->removeFromParent();
+            }
+            state.ResumeTiming();
+        }
+        step();
+        inFlight += static_cast<double>(cookies().size());
+    }
+    state.counters["cookies"] = inFlight / static_cast<double>(state.iterations());
+    if (game->player->currentAnim == AnimSlot::Death) {
+        state.SkipWithError("the hero died: not a frame of play");
+    }
+    director->reset();
+    ToastAlert::finalize();
+    engine::AutoreleasePool::current()->clear();
+}
+BENCHMARK(BM_BossLevelFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -264,6 +264,14 @@ TEST_F(ControlsTest, BackKeyPausesAndThenResumes) {
     EXPECT_EQ(game->pauseAlert, nullptr);
     EXPECT_FALSE(game->paused);
     EXPECT_FLOAT_EQ(world->getSpeed(), 1.0f);
+
+    // Paused with no popup open (the death wipe runs): Back changes nothing.
+    stepSeconds(0.2);
+    game->lostLife();
+    ASSERT_TRUE(game->paused);
+    key(6);
+    EXPECT_TRUE(game->paused);
+    EXPECT_EQ(game->pauseAlert, nullptr);
 }
 
 } // namespace

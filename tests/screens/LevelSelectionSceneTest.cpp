@@ -11,6 +11,7 @@
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
 #include "ui/LoadingAnim.h"
+#include "ui/SkipAlert.h"
 
 #include <gtest/gtest.h>
 
@@ -277,7 +278,27 @@ TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 1);
     EXPECT_EQ(Utils::sharedUtils()->currentLevel, 1);
     EXPECT_TRUE(stepUntilNoTransition());
-    EXPECT_EQ(director()->getSceneStackSize(), 2u); // in place of the map, over the opener
+    EXPECT_EQ(director()->getSceneStackSize(), 1u); // in place of the map and what lay below
+}
+
+TEST_F(LevelSelectionSceneTest, TheUnlockableBoxOffersTheSkipAndAnUnlockOpensAtOnce) {
+    open(5, 7);
+    stepSeconds(1.5);
+    const engine::Vec2 at = centreOf(box(7));
+    tap(at.x, at.y);
+    step();
+    ASSERT_NE(map->skipAlert, nullptr);
+    EXPECT_EQ(map->skipAlert->getParent(), static_cast<engine::Node*>(map));
+    EXPECT_EQ(map->skipAlert->getLocalZOrder(), LevelSelectionScene::kSkipAlertZ);
+    EXPECT_EQ(map->skipAlert->level, 7);
+    EXPECT_EQ(Utils::sharedUtils()->currentLevel, 7);
+    EXPECT_EQ(findByType<LoadingAnim>(scene), nullptr);
+
+    map->skipAlert->onUnlocked(7); // as the offer does once the coins are paid
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 7);
+    EXPECT_EQ(findByType<LoadingAnim>(scene), nullptr); // no overlay after an unlock
+    step();
+    EXPECT_NE(runningScene(), scene); // the level's slide-in has begun
 }
 
 TEST_F(LevelSelectionSceneTest, BackKeyAndBackButtonPopTheMap) {

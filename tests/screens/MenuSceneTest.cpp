@@ -13,6 +13,7 @@
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
 #include "ui/CrystalsBox.h"
+#include "ui/QuitAlert.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -167,6 +168,30 @@ TEST_F(MenuSceneTest, BackAfterTheTermsOpensTheQuitPathWithItsEvent) {
     ASSERT_EQ(analytics.count("QuitEnter"), 1u);
     EXPECT_EQ(analytics.last("QuitEnter")->at("maxlev"), "4");
     EXPECT_EQ(audio->count(AudioRecorder::Op::PlayEffect, "sfx_menu_open.mp3"), 1u);
+}
+
+TEST_F(MenuSceneTest, BackClosesAnOpenQuitPopupAndThenOpensANewOne) {
+    openMenu();
+    key(engine::EventKeyboard::KeyCode::KEY_BACK);
+    step();
+    auto popups = [this] { return findAllByType<QuitAlert>(menu); };
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups()[0]->getLocalZOrder(), MenuScene::kQuitPopupZ);
+    EXPECT_EQ(analytics.count("QuitEnter"), 1u);
+
+    stepSeconds(0.3);
+    key(engine::EventKeyboard::KeyCode::KEY_BACK);
+    step();
+    EXPECT_EQ(analytics.count("QuitRefuse"), 1u);
+    EXPECT_EQ(analytics.count("QuitEnter"), 1u);
+    stepSeconds(0.5); // slid out and gone
+    EXPECT_TRUE(popups().empty());
+
+    key(engine::EventKeyboard::KeyCode::KEY_BACK);
+    step();
+    EXPECT_EQ(popups().size(), 1u);
+    EXPECT_EQ(analytics.count("QuitEnter"), 2u);
+    EXPECT_EQ(analytics.count("QuitRefuse"), 1u);
 }
 
 struct ButtonCase {
