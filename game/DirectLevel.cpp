@@ -40,10 +40,11 @@ std::string runningLevelSummary() {
         const std::string time = level->timeLabel ? level->timeLabel->getString() : "";
         char line[200];
         std::snprintf(line, sizeof line,
-                      "level %d: %llu frames, hero at (%.0f, %.0f), %d lives, %d coins, time %s",
+                      "level %d: %llu frames, hero at (%.0f, %.0f), %d lives, %d coins, time %s %s",
                       Utils::sharedUtils()->currentLevel,
                       static_cast<unsigned long long>(director->getTotalFrames()), hero.x, hero.y,
-                      level->lives, level->coins, time.c_str());
+                      level->lives, level->coins, time.c_str(),
+                      level->timeLeft >= 0.0f ? "left" : "over"); // the timer shows both alike
         return line;
     }
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "platform/AdsListener.h"
@@ -89,6 +90,8 @@ public:
 
     void initLevel(int level);
     void createPlayerBody(bool dynamic);
+    // The level's falling blocks, for the frame's trigger (no walk over every map child).
+    std::vector<engine::RefPtr<Actor>> fallingBlocks;
 
     // --- The hero's movement (GameSceneHero.cpp) ---
     static constexpr float kRunFactor = 115.2f;  // velocity per unit of power

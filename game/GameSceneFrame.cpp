@@ -32,9 +32,8 @@ void GameScene::checkCollisions(float dt) {
         return;
     }
     const engine::Vec2 hero = player->getPosition();
-    for (engine::Node* child : map->getChildren()) {
-        auto* block = dynamic_cast<Actor*>(child);
-        if (!block || block->kind != ActorKind::FallingBlock || block->active) {
+    for (const engine::RefPtr<Actor>& block : fallingBlocks) {
+        if (block->active || block->getParent() != map) {
             continue;
         }
         const engine::Vec2 d = block->getPosition() - hero;

@@ -140,19 +140,35 @@ engine::TMXTiledMap* GameScene::loadMap(int level) {
 std::vector<uint8_t> GameScene::readLevelFile(int level) const {
     const std::string name = levelFileName(level, "bin");
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    const int mapW = map ? static_cast<int>(map->getMapSize().width) : 0;
+    const int mapH = map ? static_cast<int>(map->getMapSize().height) : 0;
+    // Only as far as a count can reach: a huge file costs no more than a sound one.
+    auto read = [&](const std::string& path) {
+        return files->getDataFromFile(path, LevelFile::kMaxBytes);
+    };
+    auto problem = [&](const std::vector<uint8_t>& data) {
+        return LevelFile::unplayable(LevelFile::parse(data), mapW, mapH);
+    };
     const std::string own = files->getWritablePath() + name;
+    const std::string packaged = files->fullPathForFilename(name);
+    std::vector<uint8_t> data;
     if (files->isFileExist(own)) {
-        std::vector<uint8_t> data = files->getDataFromFile(own);
+        data = read(own);
+        const std::string_view why = data.empty() ? std::string_view() : problem(data);
+        if (!why.empty() && !packaged.empty()) {
+            engine::logWarning("level file %s cannot be played (%.*s); the game's own %s is used",
+                               own.c_str(), static_cast<int>(why.size()), why.data(), name.c_str());
+            data.clear();
+        }
         if (!data.empty()) {
             return data;
         }
     }
-    const std::string packaged = files->fullPathForFilename(name);
     if (packaged.empty()) {
         engine::log("GameScene: %s not found; the level has no records", name.c_str());
-        return {};
+        return data;
     }
-    return files->getDataFromFile(packaged);
+    return read(packaged);
 }
 
 void GameScene::buildWorldEdge() {
@@ -240,6 +256,9 @@ void GameScene::buildRecord(const LevelRecord& record) {
     if (actor) {
         actor->recordType = record.type;
         map->addChild(actor, recordRow->z);
+        if (actor->kind == ActorKind::FallingBlock) {
+            fallingBlocks.emplace_back(actor); // the frame's trigger looks at these only
+        }
     }
     if (record.type == RecordType::BossPoint || record.type == RecordType::BossPoint2 ||
         record.type == RecordType::BossPoint3) {

@@ -29,8 +29,8 @@ constexpr int kItemZ = 5;
 constexpr int kPlatformZ = 6;
 constexpr int kEnemyZ = 7;
 
-constexpr float kSlowFrame = 1.0f;    // seconds: platform blink, still pictures
-constexpr float kWarnFrame = 0.5f;    // seconds: platform warning blink
+constexpr float kSlowFrame = 1.0f; // seconds: platform blink, still pictures
+constexpr float kWarnFrame = 0.5f; // seconds: platform warning blink
 
 template <typename Enemy> Actor* makeEnemy(int /*kind*/, const std::string& frame) {
     return Enemy::createActor(frame);

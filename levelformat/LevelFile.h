@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // The object file of a level: a count byte, then that many 8-byte records. Only complete
 // records present in the data are read, so a short or empty file simply yields fewer records.
 // Header-only: the level compiler shares it without linking the game.
 namespace LevelFile {
+
+// The most a level file can hold that matters: the count byte and 255 records. Bytes after the
+// last record are ignored, so a reader never needs more.
+inline constexpr size_t kMaxBytes = 1 + 255 * LevelRecord::kSize;
 
 inline std::vector<LevelRecord> parse(std::span<const uint8_t> data) {
     std::vector<LevelRecord> records;
@@ -25,6 +30,24 @@ inline std::vector<LevelRecord> parse(std::span<const uint8_t> data) {
         records.push_back(LevelRecord::decode(data.data() + 1 + LevelRecord::kSize * i));
     }
     return records;
+}
+
+// Why the records cannot make a playable level on a map of mapW x mapH tiles: no hero start,
+// or the start in effect (the last one) outside the map. Empty for a playable level.
+inline std::string_view unplayable(const std::vector<LevelRecord>& records, int mapW, int mapH) {
+    const LevelRecord* start = nullptr;
+    for (const LevelRecord& record : records) {
+        if (record.type == RecordType::HeroStart) {
+            start = &record;
+        }
+    }
+    if (start == nullptr) {
+        return "it has no hero start";
+    }
+    if (start->x < 0 || start->x >= mapW || start->y < 0 || start->y >= mapH) {
+        return "its hero start lies outside the map";
+    }
+    return {};
 }
 
 // The caller keeps to 255 records: the count is one byte.

@@ -114,10 +114,12 @@ void BM_Level1Frame(benchmark::State& state) {
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
 
 // Level 1 running with the hero at play: he runs right and jumps every second, through the
-// contacts of the level (coins, the frog, the pit and its restarts, the goose, the flag).
+// coins and over the frog, wearing the star (no death stops the level), and goes back to his
+// start before the pit.
 class PlayingLevel1 {
 public:
-    static constexpr int kJumpEvery = 60; // frames
+    static constexpr int kJumpEvery = 60;   // frames
+    static constexpr float kLoop = 1760.0f; // map pixels right of the start
 
     bool start() {
         engine::Director* director = engine::Director::getInstance();
@@ -137,6 +139,7 @@ public:
             return false;
         }
         key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
+        game_->player->changeAnims(Player::kLookStar);
         return true;
     }
     void frame() {
@@ -144,6 +147,9 @@ public:
         // offer never pauses the level: every frame measured is a frame of play.
         game_->lives = 3;
         ++frame_;
+        if (game_->player->getPositionX() > game_->startPos.x + kLoop) {
+            game_->player->setPosition(game_->startPos);
+        }
         if (frame_ % kJumpEvery == 0) {
             key(engine::EventKeyboard::KeyCode::KEY_SPACE, true);
         } else if (frame_ % kJumpEvery == 1) {
@@ -177,7 +183,8 @@ private:
 // The raw Chipmunk level of the game's level 1 as it stands once built.
 std::unique_ptr<bench::RawLevel> rawLevelOf(const PlayingLevel1& level) {
     const void* hero = level.game()->player->getPhysicsBody();
-    return std::make_unique<bench::RawLevel>(level.space(), hero, GameScene::kPhysicsSubsteps);
+    return std::make_unique<bench::RawLevel>(level.space(), hero, GameScene::kPhysicsSubsteps,
+                                             PlayingLevel1::kLoop * GameScene::kMapScale);
 }
 
 void BM_Level1FramePlaying(benchmark::State& state) {
@@ -191,13 +198,15 @@ void BM_Level1FramePlaying(benchmark::State& state) {
         return;
     }
     const float xBefore = level.game()->player->getPositionX();
+    const float timeBefore = level.game()->timeLeft;
     float xMost = xBefore;
     for (auto _ : state) {
         level.frame();
         xMost = std::max(xMost, level.game()->player->getPositionX());
     }
-    if (!(xMost > xBefore)) {
-        state.SkipWithError("the hero did not run");
+    // The level's own step must have run, with the hero on the move and nothing paused.
+    if (!(xMost > xBefore) || !(level.game()->timeLeft < timeBefore) || level.game()->paused) {
+        state.SkipWithError("the level's frame did not run with the hero on the move");
     }
     state.counters["hero_x_max"] = xMost; // map pixels reached
     state.counters["bodies"] = static_cast<double>(engine::Director::getInstance()

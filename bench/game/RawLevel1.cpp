@@ -15,6 +15,8 @@ constexpr cpFloat kRun = 1.6 * 115.2; // the button's full power
 constexpr cpFloat kJump = 27 * 19.2;
 constexpr long kJumpEvery = 60; // frames
 constexpr cpFloat kFloorPassShare = 0.6;
+constexpr cpFloat kPatrolSpeed = 0.8 * 70.0; // points per second, as the level's walkers
+constexpr long kPatrolTurn = 120;            // frames each way
 
 namespace Cat = PhysicsCategory;
 
@@ -64,6 +66,7 @@ struct Copy {
     RawLevel* level;
     std::vector<cpBody*>* bodies;
     std::vector<cpShape*>* shapes;
+    std::vector<cpBody*>* movers;
     cpBody* hero = nullptr;
     cpFloat endX = 0.0;
 };
@@ -108,11 +111,17 @@ void copyShape(cpShape* shape, void* data) {
         }
         body = c->hero;
     } else {
-        body = cpBodyNewStatic();
+        // What moves in the game (enemies on their paths) moves here too, to and fro.
+        const bool moving = cpBodyGetType(source) == CP_BODY_TYPE_KINEMATIC;
+        body = moving ? cpBodyNewKinematic() : cpBodyNewStatic();
         cpBodySetPosition(body, cpBodyGetPosition(source));
         cpBodySetAngle(body, cpBodyGetAngle(source));
         cpSpaceAddBody(c->space, body);
         c->bodies->push_back(body);
+        if (moving) {
+            cpBodySetVelocity(body, cpv(kPatrolSpeed, 0.0));
+            c->movers->push_back(body);
+        }
     }
     cpShape* copy = cloneShape(shape, body);
     cpSpaceAddShape(c->space, copy);
@@ -122,7 +131,8 @@ void copyShape(cpShape* shape, void* data) {
 
 } // namespace
 
-RawLevel::RawLevel(cpSpace* source, const void* hero, int substeps) : substeps_(substeps) {
+RawLevel::RawLevel(cpSpace* source, const void* hero, int substeps, cpFloat loop)
+    : loop_(loop), substeps_(substeps) {
     space_ = engine::newQuietChipmunkSpace();
     cpSpaceSetGravity(space_, cpSpaceGetGravity(source));
     cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(space_);
@@ -131,7 +141,7 @@ RawLevel::RawLevel(cpSpace* source, const void* hero, int substeps) : substeps_(
     h->postSolveFunc = onPostSolve;
     h->separateFunc = onSeparate;
     h->userData = &state_;
-    Copy copy{space_, hero, this, &bodies_, &shapes_};
+    Copy copy{space_, hero, this, &bodies_, &shapes_, &movers_};
     cpSpaceEachShape(source, copyShape, &copy);
     hero_ = copy.hero;
     endX_ = copy.endX;
@@ -171,11 +181,17 @@ void RawLevel::frame(float dt) {
         v.y = kJump;
     }
     cpBodySetVelocity(hero_, v);
+    if (frame_ % kPatrolTurn == 0) {
+        for (cpBody* mover : movers_) {
+            cpBodySetVelocity(mover, cpvneg(cpBodyGetVelocity(mover)));
+        }
+    }
     const cpFloat step = static_cast<cpFloat>(dt) / substeps_;
     for (int i = 0; i < substeps_; ++i) {
         cpSpaceStep(space_, step);
     }
-    if (state_.died || cpBodyGetPosition(hero_).x > endX_ - 100.0) {
+    const cpFloat x = cpBodyGetPosition(hero_).x;
+    if (state_.died || x > endX_ - 100.0 || x > start_.x + loop_) {
         state_.died = false;
         cpBodySetPosition(hero_, start_);
         cpBodySetVelocity(hero_, cpvzero);

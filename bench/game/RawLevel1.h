@@ -11,7 +11,8 @@ class RawLevel {
 public:
     // Copies every shape of `source` (the game's space, after the level is built); the
     // hero's body is the one whose user data is `hero`.
-    RawLevel(cpSpace* source, const void* hero, int substeps);
+    // The hero goes back to his start once he is `loop` points to the right of it.
+    RawLevel(cpSpace* source, const void* hero, int substeps, cpFloat loop);
     ~RawLevel();
     RawLevel(const RawLevel&) = delete;
     RawLevel& operator=(const RawLevel&) = delete;
@@ -28,9 +29,11 @@ private:
     cpSpace* space_ = nullptr;
     std::vector<cpBody*> bodies_;
     std::vector<cpShape*> shapes_;
+    std::vector<cpBody*> movers_;
     cpBody* hero_ = nullptr;
     cpVect start_{};
     cpFloat endX_ = 0.0;
+    cpFloat loop_ = 0.0;
     int substeps_ = 1;
     long frame_ = 0;
     State state_;

@@ -1,17 +1,55 @@
 #include "engine/media/SdlMixerAudioBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/Mp3Check.h"
 #include "engine/system/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
 constexpr int kBufferSamples = 1024;
+// The largest sound or music file read: the game's longest track is well under a megabyte.
+constexpr size_t kMaxSoundFileBytes = 16 * 1024 * 1024;
+
+// ALSA prints its own lines ("ALSA lib ...") on standard error when SDL probes it without a
+// sound card; they go to the debug log instead, and the game says in one line that it plays
+// without sound. The library is looked up at run time, as SDL itself loads it.
+void routeAlsaMessage(const char* file, int line, const char* function, int err, const char* format,
+                      ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    log("ALSA: %s:%d (%s) %s%s%s", file ? file : "?", line, function ? function : "?", text,
+        err != 0 ? ": " : "", err != 0 ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr) {
+        return;
+    }
+    if (auto* setHandler =
+            reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))) {
+        setHandler(routeAlsaMessage);
+    }
+}
+
+bool isMp3Name(const std::string& name) {
+    return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".mp3") == 0;
+}
 
 int mixVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -20,9 +58,10 @@ int mixVolume(float v) {
 } // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    quietAlsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("AudioEngine: no audio (%s); sounds are off", SDL_GetError());
+            logWarning("no sound (%s); the game plays without sound", SDL_GetError());
             return;
         }
         _ownsAudioSubsystem = true;
@@ -31,7 +70,8 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
         log("AudioEngine: no mp3 decoder (%s)", Mix_GetError());
     }
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
-        log("AudioEngine: cannot open the audio device (%s); sounds are off", Mix_GetError());
+        logWarning("no sound device could be opened (%s); the game plays without sound",
+                   Mix_GetError());
         return;
     }
     int channels = Mix_AllocateChannels(kChannels);
@@ -66,6 +106,30 @@ void SdlMixerAudioBackend::logOnce(const std::string& file, const std::string& l
     }
 }
 
+bool SdlMixerAudioBackend::isSoundMp3(const std::string& file, const std::string& full) {
+    if (!isMp3Name(full)) {
+        return true;
+    }
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getFileSize(full) > static_cast<int64_t>(kMaxSoundFileBytes)) {
+        if (_failed.insert(file).second) {
+            logWarning("sound file %s is larger than %zu bytes; it is not played", full.c_str(),
+                       kMaxSoundFileBytes);
+        }
+        return false;
+    }
+    const std::vector<uint8_t> data = files->getDataFromFile(full);
+    const std::string problem = Mp3Check::problem(data.data(), data.size());
+    if (problem.empty()) {
+        return true;
+    }
+    if (_failed.insert(file).second) {
+        logWarning("sound file %s is damaged (%s); it is not played", full.c_str(),
+                   problem.c_str());
+    }
+    return false;
+}
+
 std::string SdlMixerAudioBackend::resolve(const std::string& file, const char* what) {
     if (!FileUtils::isAbsolutePath(file) && !FileUtils::isSafeRelativeName(file)) {
         logOnce(file, std::string("AudioEngine: refused the ") + what + " file name " + file);
@@ -98,7 +162,7 @@ Mix_Chunk* SdlMixerAudioBackend::effect(const std::string& file) {
         return nullptr;
     }
     std::string full = resolve(file, "sound");
-    if (full.empty()) {
+    if (full.empty() || !isSoundMp3(file, full)) {
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
@@ -199,7 +263,7 @@ Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& file) {
         return _music;
     }
     std::string full = resolve(file, "music");
-    if (full.empty()) {
+    if (full.empty() || !isSoundMp3(file, full)) {
         return nullptr;
     }
     Mix_Music* music = Mix_LoadMUS(full.c_str());

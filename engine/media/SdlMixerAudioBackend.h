@@ -54,6 +54,8 @@ public:
 private:
     Mix_Chunk* effect(const std::string& file);
     Mix_Music* loadMusic(const std::string& file);
+    // False (with one warning) for an MP3 file that is damaged or too large to be one of ours.
+    bool isSoundMp3(const std::string& file, const std::string& full);
     std::string resolve(const std::string& file, const char* what);
     void logOnce(const std::string& file, const std::string& line);
 

@@ -15,7 +15,11 @@ namespace {
 // Files a map names are read through FileUtils: absolute paths as they are, bare names
 // through the search paths.
 std::optional<std::string> readThroughFileUtils(const std::string& path) {
-    const std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getFileSize(path) > TMXTiledMap::kMaxFileBytes) {
+        return std::nullopt; // the parse names the file it could not read
+    }
+    const std::vector<uint8_t> data = files->getDataFromFile(path);
     if (data.empty()) {
         return std::nullopt;
     }
@@ -49,6 +53,11 @@ TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
     const std::string full = locateMap(tmxFile);
     if (full.empty()) {
         log("%s: map not found", tmxFile.c_str());
+        return nullptr;
+    }
+    if (FileUtils::getInstance()->getFileSize(full) > kMaxFileBytes) {
+        logWarning("%s: the map file is larger than %lld bytes; not read", full.c_str(),
+                   static_cast<long long>(kMaxFileBytes));
         return nullptr;
     }
     const TMXParseResult parsed = TMXParser::parseFile(full, readThroughFileUtils);

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TMXMapInfo.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ class TMXLayer;
 // map's bottom-left corner. Object groups are kept for tools, not drawn.
 class TMXTiledMap : public Node {
 public:
+    // The largest map or tile set file read: room for the largest grid the reader takes
+    // written as CSV; the game's own maps are a few kilobytes.
+    static constexpr int64_t kMaxFileBytes = 64LL * 1024 * 1024;
+
     // Null, with a log line naming the file and the reason, when the map cannot be read.
     static TMXTiledMap* create(const std::string& tmxFile);
     static TMXTiledMap* createWithMapInfo(const TMXMapInfo& mapInfo);

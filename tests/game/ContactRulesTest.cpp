@@ -477,3 +477,71 @@ TEST_F(ContactRulesTest, ConveyorCarriesTheHeroUntilHeLeavesIt) {
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+class ProjectileContactTest : public ContactRulesTest {
+protected:
+    // A thrown object at `at` (map pixels), flying at `velocity`.
+    Actor* throwAt(GameScene* game, engine::Vec2 at, engine::Vec2 velocity) {
+        Actor* shot = Actor::createActor(ActorKind::Projectile, "coin_stand_01.png");
+        engine::PhysicsBody* body = engine::PhysicsBody::createBox(
+            engine::Size(30.0f, 30.0f), engine::PhysicsMaterial{1.0f, 0.0f, 0.0f});
+        body->setCategoryBitmask(PhysicsCategory::Projectile);
+        body->setCollisionBitmask(PhysicsCategory::kProjectileMask);
+        body->setContactTestBitmask(PhysicsCategory::kProjectileMask);
+        body->setRotationEnable(false);
+        shot->setPhysicsBody(body);
+        shot->setPosition(at);
+        game->map->addChild(shot, 7);
+        body->setVelocity(velocity);
+        return shot;
+    }
+};
+
+// Thrown things rise through floors and land on them.
+TEST_F(ProjectileContactTest, RisesThroughAFloorAndLandsOnIt) {
+    GameScene* game = buildOnGround({rec(T::FloorLow, 10, 8, 14, 8)});
+    ASSERT_NE(game, nullptr);
+    auto floors = bodiesOfCategory(game, PhysicsCategory::Floor);
+    ASSERT_EQ(floors.size(), 2u);
+    engine::RefPtr<Actor> shot(throwAt(game, {12.0f * kTile, 2.5f * kTile}, {0.0f, 600.0f}));
+    const float floorTop = 3.0f * kTile - 0.1f * kTile + std::floor(0.65f * kTile); // line 8
+    step(90);
+    EXPECT_NEAR(shot->getPositionY(), floorTop + 15.0f, 3.0f) << "resting on the upper floor";
+    EXPECT_NE(shot->getParent(), nullptr);
+}
+
+TEST_F(ProjectileContactTest, WallTakesItAway) {
+    GameScene* game = buildOnGround({rec(T::WallLeft, 12, 6, 12, 9)});
+    ASSERT_NE(game, nullptr);
+    engine::RefPtr<Actor> shot(throwAt(game, {10.5f * kTile, 3.5f * kTile}, {400.0f, 0.0f}));
+    EXPECT_TRUE(stepUntil([&] { return shot->getParent() == nullptr; }, 120));
+}
+
+// A hit takes the thrown thing away and kills, unless the hero is protected.
+TEST_F(ProjectileContactTest, HitsTheHeroUnlessProtected) {
+    for (const bool star : {true, false}) {
+        SCOPED_TRACE(star ? "wearing the star" : "unprotected");
+        analytics_.events.clear();
+        GameScene* game = buildOnGround();
+        ASSERT_NE(game, nullptr);
+        if (star) {
+            game->player->changeAnims(Player::kLookStar);
+        }
+        const engine::Vec2 hero = game->player->getPosition();
+        engine::RefPtr<Actor> shot(
+            throwAt(game, hero + engine::Vec2(200.0f, 30.0f), {-400.0f, 0.0f}));
+        EXPECT_TRUE(stepUntil([&] { return shot->getParent() == nullptr; }, 120));
+        EXPECT_EQ(game->player->currentAnim == AnimSlot::Death, !star);
+        const auto deaths = events("LevelGameOver77");
+        ASSERT_EQ(deaths.size(), star ? 0u : 1u);
+        if (!star) {
+            EXPECT_EQ(deaths[0].at("value"), "bullet");
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvane::test

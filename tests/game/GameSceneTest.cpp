@@ -10,6 +10,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace tolvane::test {
 namespace {
@@ -334,5 +335,65 @@ TEST_F(GameSceneTest, MissingMapWithNothingBehindEndsTheRunInOrder) {
     EXPECT_TRUE(director()->isEnded());
 }
 
+// A level file in the data folder that cannot be played (no hero start, or one outside the
+// map) is refused with one warning and the game's own file is used; a playable one is read
+// only as far as its count reaches, however large the file.
+TEST_F(GameSceneTest, AnUnplayableLevelFileInTheDataFolderGivesWayToTheGamesOwn) {
+    const engine::Vec2 packagedStart = [&] {
+        GameScene* game = build(1);
+        return game ? game->startPos : engine::Vec2(-1, -1);
+    }();
+    ASSERT_NE(packagedStart, engine::Vec2(-1, -1));
+    std::vector<uint8_t> noise(4096);
+    uint32_t seed = 12345;
+    for (auto& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    noise[0] = 255;
+    const auto bytesOf = [](const std::vector<LevelRecord>& records) {
+        return LevelFile::write(records);
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool refused;
+        engine::Vec2 start; // when taken
+    };
+    const Case cases[] = {
+        {"random bytes with a count of 255", noise, true, {}},
+        {"255 empty records", std::vector<uint8_t>(1 + 255 * 8, 0), true, {}},
+        {"floors but no hero start", bytesOf({rec(1, 0, 10, 8, 10)}), true, {}},
+        {"start right of the map", bytesOf({rec(5, 120, 8)}), true, {}},
+        {"start above the map", bytesOf({rec(5, 3, -3)}), true, {}},
+        {"start below the map", bytesOf({rec(5, 3, 100)}), true, {}},
+        {"a playable level", bytesOf({rec(5, 4, 5)}), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(1, c.bytes);
+        tolvane::test::LogCapture logs;
+        GameScene* game = build(1);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, "level01.bin cannot be played"),
+                  c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(game->startPos, packagedStart);
+        } else {
+            EXPECT_FLOAT_EQ(game->startPos.x, kTile * 4 + kTile / 2);
+            EXPECT_NE(game->startPos, packagedStart);
+        }
+    }
+
+    // A sparse gigabyte behind a playable level: only the records are read.
+    const std::string own = writablePath() + levelName(1, "bin");
+    writeBytes(1, bytesOf({rec(5, 4, 5)}));
+    std::filesystem::resize_file(own, 1ull << 30);
+    GameScene* game = build(1);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FLOAT_EQ(game->startPos.x, kTile * 4 + kTile / 2);
+}
+
 } // namespace
 } // namespace tolvane::test
+

@@ -16,6 +16,7 @@
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tolvane::test {
@@ -92,6 +93,11 @@ TEST_F(GameoverSceneTest, OneStarFliesInLitWithItsSoundAndTheOthersOffAndSilent)
     }
     EXPECT_EQ(audio->lastMusic(), "music_win.mp3");
     EXPECT_EQ(results->titleLabel->getString(), LocalizedString("0207", "Level Completed!"));
+    // The two endless turns of the backdrop make one full turn every three seconds.
+    EXPECT_NEAR(std::fmod(results->backdrop->getRotation(), 360.0f), 120.0f, 3.0f); // 4 s
+    EXPECT_FLOAT_EQ(results->backdrop->getScale(),
+                    director()->getVisibleSize().width /
+                        (results->backdrop->getContentSize().width / 1.4142f));
 }
 
 TEST_F(GameoverSceneTest, ThreeStarsSoundHalfASecondApartFromAbout2_55Seconds) {

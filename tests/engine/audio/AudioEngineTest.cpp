@@ -1,6 +1,7 @@
 #include "engine/media/AudioEngine.h"
 
 #include "MediaFiles.h"
+#include "engine/media/Mp3Check.h"
 #include "engine/media/SdlMixerAudioBackend.h"
 #include "engine/system/FileUtils.h"
 #include "tests/support/AudioRecorder.h"
@@ -10,6 +11,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -232,4 +234,102 @@ TEST_F(AudioTest, SdlImageDecodesWebp) {
         }
     }
     SDL_FreeSurface(s);
+}
+
+namespace {
+
+std::vector<uint8_t> readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// The frame walk takes what the encoder writes and refuses what a decoder would only grumble
+// about on the console.
+TEST_F(AudioTest, DamagedMp3StreamsAreRefusedBeforeTheDecoder) {
+    const std::vector<uint8_t> tone = readAll(dir_ / "sounds/tone.mp3");
+    ASSERT_GT(tone.size(), 1000u);
+    const size_t first = engine::Mp3Check::frameLength(tone.data());
+    ASSERT_GT(first, 0u);
+    auto with = [&](auto change) {
+        std::vector<uint8_t> bytes = tone;
+        change(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* problem; // empty: sound
+    };
+    std::vector<uint8_t> id3 = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 5, 1, 2, 3, 4, 5};
+    std::vector<uint8_t> tagged = id3;
+    tagged.insert(tagged.end(), tone.begin(), tone.end());
+    std::vector<uint8_t> trailer(128, ' ');
+    std::memcpy(trailer.data(), "TAG", 3);
+    const Case cases[] = {
+        {"the encoder's file", tone, ""},
+        {"with ID3 tags before and after", with([&](auto& b) {
+             b.insert(b.begin(), id3.begin(), id3.end());
+             b.insert(b.end(), trailer.begin(), trailer.end());
+         }),
+         ""},
+        {"random bytes", std::vector<uint8_t>(4096, 0x5a), "no MPEG audio frame at byte 0"},
+        {"cut in its last frame", with([](auto& b) { b.resize(b.size() - 7); }), "cut short"},
+        {"a frame overwritten", with([&](auto& b) { std::fill_n(b.begin() + first, 8, 0x13); }),
+         "no MPEG audio frame"},
+        {"junk after the frames", with([](auto& b) { b.push_back('x'); }), "no MPEG audio frame"},
+        {"empty", {}, "no MPEG audio frame"},
+        {"a tag longer than the file",
+         {'I', 'D', '3', 4, 0, 0, 0, 0x7f, 0, 0},
+         "ID3 tag runs past"},
+        {"the free format", {0xff, 0xfb, 0x00, 0xc4, 0, 0, 0, 0}, "no MPEG audio frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = engine::Mp3Check::problem(c.bytes.data(), c.bytes.size());
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
+}
+
+// A damaged file is named once in a warning and never reaches the decoder; the console shows
+// the game's own line only.
+TEST_F(AudioTest, ADamagedMp3IsNamedOnceAndNotPlayed) {
+    std::vector<uint8_t> bytes = readAll(dir_ / "sounds/tone.mp3");
+    bytes.resize(bytes.size() / 2 + 3);
+    std::ofstream(dir_ / "sounds/cut.mp3", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    SdlMixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    tolvane::test::LogCapture logs;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        mixer.playBackgroundMusic("sounds/cut.mp3", false);
+        mixer.playEffect("sounds/garbage.mp3", false, 1.0f, 0.0f, 1.0f);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, "cut.mp3 is damaged"), 1u);
+    EXPECT_EQ(logs.countAt(engine::LogLevel::Warning, "garbage.mp3 is damaged"), 1u);
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+}
+
+// Every sound and track the game ships passes the walk (else it would never be played).
+TEST(Mp3CheckTest, EveryShippedMp3IsSound) {
+    const char* pack = std::getenv("TOLVANE_ASSET_DIR");
+    ASSERT_NE(pack, nullptr);
+    size_t checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(pack)) {
+        if (entry.path().extension() != ".mp3") {
+            continue;
+        }
+        const std::vector<uint8_t> bytes = readAll(entry.path());
+        EXPECT_EQ(engine::Mp3Check::problem(bytes.data(), bytes.size()), "") << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 20u);
 }

@@ -119,6 +119,25 @@ TEST_F(FileUtilsTest, AbsolutePathsFromTheCallerAreReadAsGiven) {
     EXPECT_FALSE(fu_->isFileExist(assets_.string()));
 }
 
+// A bounded read stops at its limit however large the file; sizes are those of regular files.
+TEST_F(FileUtilsTest, BoundedReadsStopAtTheirLimit) {
+    const fs::path big = root_ / "big.bin";
+    writeFile(big, std::string(70000, 'a') + "tail");
+    struct Case {
+        size_t limit;
+        size_t expected;
+    };
+    for (const Case c : {Case{2041, 2041}, Case{0, 0}, Case{70004, 70004}, Case{1u << 20, 70004},
+                         Case{65536 + 3, 65539}}) {
+        SCOPED_TRACE(c.limit);
+        EXPECT_EQ(fu_->getDataFromFile(big.string(), c.limit).size(), c.expected);
+    }
+    EXPECT_EQ(fu_->getFileSize(big.string()), 70004);
+    EXPECT_EQ(fu_->getFileSize("level01.bin"), 5);
+    EXPECT_EQ(fu_->getFileSize((root_ / "nope").string()), -1);
+    EXPECT_EQ(fu_->getFileSize(assets_.string()), -1);
+}
+
 TEST_F(FileUtilsTest, WritesReplaceTheFileWholeAndLeaveNoTemporaries) {
     EXPECT_FALSE(fs::exists(data_));
     std::string writable = fu_->getWritablePath();

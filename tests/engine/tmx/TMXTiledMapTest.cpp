@@ -335,6 +335,12 @@ TEST_F(TiledMapFixture, MalformedMapsGiveNullAndOneLineNamingFileAndReason) {
          "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><tileset firstgid=\"1\" "
          "source=\"missing.tsx\"/></map>",
          "cannot read tile set"},
+        // A sound map behind a comment that makes the file larger than any map is read.
+        {"huge.tmx",
+         "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><!--" +
+             std::string(static_cast<size_t>(engine::TMXTiledMap::kMaxFileBytes), ' ') +
+             "--></map>",
+         "larger than"},
     };
     for (const BrokenFile& c : cases) {
         writeFile(path(c.name), c.content);
