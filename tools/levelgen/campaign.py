@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the plans of levels 2 to 35 but 16 (levels/plans/levelNN.txt) from a library of level
+"""Writes the plans of levels 2 to 35 (levels/plans/levelNN.txt) from a library of level
 pieces, seven tile lines high, set side by side in the order each level lists them. The plans
-are then drawn into Tiled maps by levelgen.py. Levels 1 and 16 are drawn by hand in Tiled and
-have no plan; only the levels listed here are written.
+are then drawn into Tiled maps by levelgen.py. Level 1 is drawn by hand in Tiled and has no
+plan; only the levels listed here are written.
 
     tools/levelgen/campaign.py && tools/levelgen/levelgen.py levels/plans/*.txt
 """
@@ -94,9 +94,8 @@ PIECES = {
         '==~~~~~==',
     ], {'Z': 'platform_fragile to=+0 param16=0 param8=30'}),
     'ring': ([
-        '..........', '..........', '..........', '..........', '....R.....', '==~~~~~~==',
-        '==~~~~~~==',
-    ], {'R': 'platform_ring to=+1,-1 param16=200'}),
+        '........', '........', '........', '........', '..R.....', '==~~~===', '==~~~===',
+    ], {'R': 'platform_ring to=+1,-1 param16=160'}),
     'track': ([
         '..........', '..........', '..........', '..........', '..Q.......', '==~~~~~~==',
         '==~~~~~~==',
@@ -146,11 +145,11 @@ PIECES = {
         '....', '....', '....', '....', '.t..', '====', '====',
     ], {}),
     # boss arenas: the boss's path points on the floor line, the flag (shown once the boss is
-    # beaten) at the far end
+    # beaten) at the far end. An enemy further than 1704 px from the hero stands still, so
+    # Harrek's points stay that close to every spot of his arena: he must come back up.
     'harrek': ([
-        '..........................', '..........................',
-        '..........................', '..........................',
-        '...1.....$....X......1..h.', '==========================', '==========================',
+        '............', '............', '............', '............', '.1.$..X..1.h',
+        '============', '============',
     ], {'X': 'boss_harrek to=+0'}),
     'mebbin': ([
         '..........................', '..........................',
@@ -188,7 +187,7 @@ LEVELS = {
         'start goose flat pit goose chest checkpoint cycling frog step goose bag end'),
     9: ('rocks from above', FOREST,
         'start falling frog chest falling flat checkpoint lava tuffle falling coins end'),
-    10: ('Harrek', FOREST, 'start flat harrek end'),
+    10: ('Harrek', FOREST, 'start harrek end'),
     20: ('Mebbin', CITY, 'start flat mebbin end'),
     30: ('Brakk', CITY, 'start viking flat brakk end'),
     11: ('fragile stones', FOREST,
@@ -196,11 +195,13 @@ LEVELS = {
     12: ('wheels', FOREST,
          'start ring flat chest tuffle checkpoint ring frog pit step coins end'),
     13: ('the guard', FOREST,
-         'start wyssa flat chest pit frog checkpoint wyssa step pomfo flat burger end'),
+         'start wyssa flat chest pit frog checkpoint wyssa step goose flat burger end'),
     14: ('stamping ground', FOREST,
          'start stamp flat chest goose checkpoint stamp lava frog stamp coins end'),
     15: ('the long road home', FOREST,
          'start frog ferry chest tuffle pit checkpoint falling goose cycling wyssa keys end'),
+    16: ('into the city', CITY,
+         'start flat conveyor chest frog checkpoint bamboo police spikes coins end'),
     17: ('city belts', CITY,
          'start conveyor flat chest police checkpoint conveyor frog pit conveyor coins end'),
     18: ('spikes', CITY,
@@ -228,7 +229,7 @@ LEVELS = {
     31: ('high wire', CITY,
          'start track ring chest tuffle checkpoint spiked cycling police fragile keys end'),
     32: ('crossfire', CITY,
-         'start pomfo balance chest korrel checkpoint dulvo pomfo star spikes plinna coins end'),
+         'start pomfo balance chest korrel checkpoint dulvo police star spikes plinna coins end'),
     33: ('the crusher', CITY,
          'start stamp falling chest stamp checkpoint lava stamp spiked falling stamp bag end'),
     34: ('every trick', CITY,
