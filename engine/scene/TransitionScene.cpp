@@ -60,6 +60,9 @@ void TransitionScene::onExit() {
         _outScene->onExit();
     }
     if (_finished) {
+        // Hidden only while the slide covered it: a pushed-over scene is shown again when it is
+        // popped back, with or without a transition.
+        _outScene->setVisible(true);
         _inScene->onEnterTransitionDidFinish();
     } else if (_inScene->isRunning()) {
         // Replaced before it ended: the incoming scene never arrived, so it leaves too.

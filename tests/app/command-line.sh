@@ -50,6 +50,7 @@ check "bad ads mode" 0 err "--ads=bogus: expected none, instant or slow" \
   -- --headless --frames 5 --data-dir "$data" --ads=bogus
 check "frames counted" 0 out "level 1: 100 frames" -- "${run[@]}" --level 1 --frames 100
 check "one frame" 0 out "level 1: 1 frames" -- "${run[@]}" --level 1 --frames 1
+check "one frame's timer" 0 out "time 2:00 left" -- "${run[@]}" --level 1 --frames 1
 check "time left" 0 out "time 1:59 left" -- "${run[@]}" --level 1 --frames 30
 # A level past the last time limit: its timer starts at 0:00 and counts the time over.
 cp "$TOLVANE_ASSET_DIR/level01.tmx" "$data/level36.tmx"

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the plans of levels 2 to 35 (levels/plans/levelNN.txt) from a library of level
+"""Writes the plans of levels 2 to 35 but 16 (levels/plans/levelNN.txt) from a library of level
 pieces, seven tile lines high, set side by side in the order each level lists them. The plans
-are then drawn into Tiled maps by levelgen.py. Level 1 is drawn by hand in Tiled and has no
-plan; only the levels listed here are written.
+are then drawn into Tiled maps by levelgen.py. Levels 1 and 16 are drawn by hand in Tiled and
+have no plan; only the levels listed here are written.
 
     tools/levelgen/campaign.py && tools/levelgen/levelgen.py levels/plans/*.txt
 """
@@ -200,8 +200,6 @@ LEVELS = {
          'start stamp flat chest goose checkpoint stamp lava frog stamp coins end'),
     15: ('the long road home', FOREST,
          'start frog ferry chest tuffle pit checkpoint falling goose cycling wyssa keys end'),
-    16: ('into the city', CITY,
-         'start flat conveyor chest frog checkpoint bamboo police spikes coins end'),
     17: ('city belts', CITY,
          'start conveyor flat chest police checkpoint conveyor frog pit conveyor coins end'),
     18: ('spikes', CITY,
