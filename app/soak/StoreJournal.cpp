@@ -10,11 +10,12 @@ namespace StoreJournal {
 
 namespace {
 
-// Runs a query on a read-only connection of its own; each row's columns joined by `join`.
-std::string query(const std::string& path, const char* sql, const char* join, const char* rowEnd) {
+// Runs a query on a connection of its own; each row's columns joined by `join`.
+std::string query(const std::string& path, const char* sql, const char* join, const char* rowEnd,
+                  int flags = SQLITE_OPEN_READONLY) {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return "cannot open";
     }
@@ -49,7 +50,9 @@ std::string committedState(const std::string& path) {
 }
 
 std::string integrity(const std::string& path) {
-    return query(path, "PRAGMA integrity_check", "", "; ");
+    // Read-write: a store left by a kill may need its log recovered first, which a read-only
+    // connection cannot do (it would report "attempt to write a readonly database").
+    return query(path, "PRAGMA integrity_check", "", "; ", SQLITE_OPEN_READWRITE);
 }
 
 void follow(const std::string& journalPath) {
