@@ -38,7 +38,7 @@ check "version" 0 out "tolvane " -- --version
 check "misspelt option" 2 err 'unknown option "--levle"' -- --levle 3
 check "stray word" 2 err 'unknown option "3"' -- --headless 3
 check "bad number" 2 err "--frames wants a whole number" -- --frames ten
-check "level not built" 1 err "level 2 cannot be played" -- "${run[@]}" --frames 5 --level 2
+check "every level of the map is built" 0 out "level 35: 5 frames" -- "${run[@]}" --frames 5 --level 35
 check "level far out" 1 err "level 99 cannot be played" -- "${run[@]}" --frames 5 --level 99
 check "level zero" 1 err "level 0 cannot be played" -- "${run[@]}" --frames 5 --level 0
 check "level negative" 1 err "level -3 cannot be played" -- "${run[@]}" --frames 5 --level -3

@@ -261,7 +261,11 @@ TEST_P(LeavingTheResults, ReplacesTheWholeStackAndReleasesTheLevel) {
     EXPECT_EQ(javaCalls("showInterstitial") + javaCalls("requestInterstitial"),
               c.interstitial ? 1u : 0u);
     if (c.code != GameoverScene::kCodeReplay) {
-        EXPECT_EQ(analytics.events.size(), eventsBefore); // Abort and Continue send nothing
+        // Abort and Continue send nothing themselves; the next level reports its own start.
+        for (size_t i = eventsBefore; i < analytics.events.size(); ++i) {
+            EXPECT_EQ(analytics.events[i].first, "LevelStart");
+        }
+        EXPECT_LE(analytics.events.size(), eventsBefore + (c.nextLevel ? 1u : 0u));
     }
     engine::AutoreleasePool::current()->clear();
     EXPECT_FALSE(level->isRunning());
