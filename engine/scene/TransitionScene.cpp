@@ -60,6 +60,8 @@ void TransitionScene::onExit() {
         _outScene->onExit();
     }
     if (_finished) {
+        // Hidden for the last drawn step only: a scene pushed over it pops back to it later.
+        _outScene->setVisible(true);
         _inScene->onEnterTransitionDidFinish();
     } else if (_inScene->isRunning()) {
         // Replaced before it ended: the incoming scene never arrived, so it leaves too.
