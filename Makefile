@@ -4,6 +4,8 @@
 #   make bench  optimized build, every benchmark, JSON into build/bench/
 #   make fuzz   clang build, every fuzz target for FUZZ_SECONDS each
 #   make install   optimized build, installed under PREFIX (default ~/.local)
+#   make soak   every level under seeded random input for SOAK_FRAMES frames, ASan and LSan
+#   make crash-trials   CRASH_TRIALS random-moment SIGKILLs, the store checked after each
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Fuzz targets run side by side, this many at once.
@@ -11,8 +13,11 @@ FUZZ_JOBS ?= 1
 ARGS ?=
 # make install puts the game under this prefix (bin/, share/tolvane, the menu entry and icon).
 PREFIX ?= $(HOME)/.local
+SOAK_FRAMES ?= 100000
+SOAK_JOBS ?= 3
+CRASH_TRIALS ?= 1000
 
-.PHONY: play test bench fuzz install bootstrap release format clean
+.PHONY: play test bench fuzz install soak crash-trials bootstrap release format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -36,6 +41,14 @@ bench: bootstrap
 
 install: release
 	cmake --install build/release --prefix "$(PREFIX)"
+
+soak: bootstrap
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target tolvane-soak tolvane_assets
+	scripts/soak build/asan/app/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS)
+
+crash-trials: release
+	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay $(CRASH_TRIALS)
 
 fuzz: bootstrap
 	cmake --preset fuzz >/dev/null

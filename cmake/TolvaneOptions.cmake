@@ -1,6 +1,12 @@
 # Compiler flags shared by every target of the project.
 add_library(tolvane_warnings INTERFACE)
 target_compile_options(tolvane_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12's -Wrestrict misfires inside libstdc++'s string concatenation at -O3 (GCC bug 105329),
+# failing the optimized build on plain `" " + std::to_string(n)`; the sanitizer build still
+# checks restrict at -O1.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tolvane_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 add_library(tolvane_sanitizers INTERFACE)
 if(TOLVANE_SANITIZE)

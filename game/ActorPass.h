@@ -4,3 +4,7 @@
 // or stop for this frame because the map's child list has just changed (something was thrown,
 // spawned or removed). The actors not yet visited are visited next frame.
 enum class PassStep { Continue, End };
+
+// Many of the actors' counters run in ticks, twentieths of a second: a tick counter loses
+// 20 x dt each frame.
+inline constexpr float kTicksPerSecond = 20.0f;

@@ -9,6 +9,7 @@
 #include "game/GameScene.h"
 #include "services/Utils.h"
 
+#include <cmath>
 #include <cstdio>
 
 engine::Scene* createDirectLevelScene(int level) {
@@ -37,13 +38,17 @@ std::string runningLevelSummary() {
             continue;
         }
         const engine::Vec2 hero = level->player->getPosition();
-        const std::string time = level->timeLabel ? level->timeLabel->getString() : "";
+        // As the timer shows it, also before its first update.
+        const int seconds = static_cast<int>(std::fabs(level->timeLeft));
+        char time[16];
+        std::snprintf(time, sizeof time, "%d:%02d", seconds / 60, seconds % 60);
         char line[200];
         std::snprintf(line, sizeof line,
-                      "level %d: %llu frames, hero at (%.0f, %.0f), %d lives, %d coins, time %s",
+                      "level %d: %llu frames, hero at (%.0f, %.0f), %d lives, %d coins, time %s %s",
                       Utils::sharedUtils()->currentLevel,
                       static_cast<unsigned long long>(director->getTotalFrames()), hero.x, hero.y,
-                      level->lives, level->coins, time.c_str());
+                      level->lives, level->coins, time,
+                      level->timeLeft >= 0.0f ? "left" : "over"); // the timer shows both alike
         return line;
     }
     return {};

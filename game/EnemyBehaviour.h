@@ -19,7 +19,6 @@ public:
     static constexpr float kAimDrop = 50.0f;    // map pixels: aim below the hero's centre
     static constexpr double kSteerLow = 63.0;   // degrees: steeper throws are flattened to this
     static constexpr double kSteerHigh = 126.0; // degrees: or pushed back to this
-    static constexpr float kTicksPerSecond = 20.0f;
 
     explicit EnemyBehaviour(GameScene& scene) : scene_(scene) {}
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ActorPass.h"
+
 class Actor;
 
 // The hazards: spikes and bamboo walls that draw in and come out (kind 14), the falling block's
@@ -7,7 +9,6 @@ class Actor;
 // (18) and the spiked ball on its track (19).
 class HazardBehaviour {
 public:
-    static constexpr float kTicksPerSecond = 20.0f;
     static constexpr float kFastTicksPerSecond = 300.0f; // the falling block, the ball's stroke
     static constexpr int kShake = 3;                     // map pixels to either side
     static constexpr float kShadowLift = 65.0f;          // map pixels: the ball's shadow

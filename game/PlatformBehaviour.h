@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ActorPass.h"
+
 class Actor;
 class GameScene;
 
@@ -9,7 +11,6 @@ class GameScene;
 class PlatformBehaviour {
 public:
     static constexpr int kSpokeTag = 776;
-    static constexpr float kTicksPerSecond = 20.0f;
     static constexpr float kFade = 0.3f;       // seconds
     static constexpr float kWarnTicks = 50.0f; // yellow warning before switching off
     static constexpr float kLastTicks = 20.0f; // red, just before

@@ -1,6 +1,6 @@
 // tolvane-route LEVEL OUT.replay: finds a winning run of a level by playing it headless and
 // writes it as a replay. At every quarter second it tries each move (run left or right, jump
-// now or a little later, wait) followed by each move again and a short run to the right, each
+// now or a little later, wait) followed by each move again and a wait of a second and a half, each
 // try in a forked copy of the game, and keeps the move whose tries got furthest without dying:
 // towards the right, through every chest and record-29 item, onto the bosses and to the flag.
 #include "actors/Actor.h"
@@ -30,8 +30,8 @@ namespace {
 
 using Key = engine::EventKeyboard::KeyCode;
 
-constexpr int kChunkFrames = 15;   // one decision a quarter second
-constexpr int kFollowFrames = 45;  // the run to the right after the two tried moves
+constexpr int kChunkFrames = 20;   // one decision a third of a second
+constexpr int kFollowFrames = 90;  // the run to the right after the two tried moves
 constexpr int kJumpHoldFrames = 4; // a jump key is let go again this soon
 constexpr double kDead = -1.0e12;
 constexpr double kWon = 1.0e12;
@@ -44,12 +44,15 @@ struct Move {
 constexpr std::array<Move, 7> kMoves = {{
     {1, -1},
     {1, 0},
-    {1, 7},
+    {1, 10},
     {0, -1},
     {-1, -1},
     {-1, 0},
     {0, 0},
 }};
+
+// The second move of a try is one of these (fewer forks; the first move has them all).
+constexpr std::array<int, 4> kSecondMoves = {0, 1, 2, 3};
 
 // What the hero is doing in one frame; the input hook turns changes into key events.
 struct Held {
@@ -63,6 +66,9 @@ public:
 
     // The input hook: the keys of the move of this frame.
     void input(uint64_t frame) {
+        if (!started_) {
+            return; // no level yet to hear the keys
+        }
         const Held want = wanted(frame);
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         auto send = [&](Key key, bool pressed) {
@@ -97,6 +103,9 @@ public:
             startChests_ = scene.chestTotal;
             startItems_ = scene.coinTotal;
         }
+        if (!forked_) {
+            lives_ = scene.lives; // a try dies when it loses one of the lives it started with
+        }
         if (forked_) {
             if (dead(scene)) {
                 report(kDead + static_cast<double>(frame)); // later deaths are less bad
@@ -122,14 +131,19 @@ public:
     }
 
     const std::string& replay() const { return replay_; }
+    // A try whose run ended reports how: won, or lost (or out of frames) as a death.
+    void endTry(const LevelRunResult& result) const {
+        if (forked_) {
+            report(result.won ? kWon + result.timeLeft : kDead);
+        }
+    }
 
 private:
     Held wanted(uint64_t frame) const {
         const auto it = moves_.find(frame / kChunkFrames);
         Held h;
         if (it == moves_.end()) {
-            h.run = 1; // the run to the right after the tried moves
-            return h;
+            return h; // after the tried moves the hero stands and waits: is where he got safe?
         }
         const Move& m = kMoves[it->second];
         h.run = m.run;
@@ -184,6 +198,10 @@ private:
             }
             close(tries[m].second);
             waitpid(tries[m].first, nullptr, 0);
+            if (std::getenv("ROUTE_DEBUG")) {
+                std::fprintf(stderr, "  frame %llu move %zu score %.1f\n",
+                             static_cast<unsigned long long>(frame), m, s);
+            }
             if (s > *bestScore) {
                 *bestScore = s;
                 best = static_cast<int>(m);
@@ -197,7 +215,7 @@ private:
     // Empty in the forked second move itself.
     std::optional<double> bestOf(uint64_t frame, uint64_t end, int depth) {
         double best = -std::numeric_limits<double>::infinity();
-        for (size_t m = 0; m < kMoves.size(); ++m) {
+        for (int m : kSecondMoves) {
             int fds[2];
             if (pipe(fds) != 0) {
                 _exit(1);
@@ -224,7 +242,7 @@ private:
     }
 
     bool dead(const GameScene& scene) const {
-        return scene.lives < startLives_ || (scene.player && scene.player->currentAnim == 2) ||
+        return scene.lives < lives_ || (scene.player && scene.player->currentAnim == 2) ||
                (scene.paused && scene.lives <= 0);
     }
 
@@ -234,8 +252,7 @@ private:
         }
         const engine::Vec2 hero = scene.player->getPosition();
         double s = hero.x;
-        s += 4000.0 * (startChests_ - scene.chestTotal);
-        s += 4000.0 * (startItems_ - scene.coinTotal);
+        s -= 4000.0 * (scene.chestTotal + scene.coinTotal); // what is left to take
         for (engine::Node* child : scene.map->getChildren()) {
             auto* actor = dynamic_cast<Actor*>(child);
             if (actor == nullptr) {
@@ -272,6 +289,7 @@ private:
     int pipe_ = -1;
     uint64_t tryEnd_ = 0;
     int startLives_ = 0;
+    int lives_ = 0;
     int startChests_ = 0;
     int startItems_ = 0;
 };
@@ -279,8 +297,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay [MAX_FRAMES]\n");
         return 2;
     }
     const int level = std::atoi(argv[1]);
@@ -288,17 +306,19 @@ int main(int argc, char** argv) {
     LevelRun run;
     run.level = level;
     run.seed = 1;
-    run.maxFrames = 60 * 600;
+    // The level's time limit and a minute more: a slower run would not be worth recording.
+    const int limit = level <= 5 ? 120 : level <= 15 ? 300 : level <= 25 ? 360 : 480;
+    run.maxFrames = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 60 * (limit + 60);
     run.input = [&](uint64_t frame) { finder.input(frame); };
     run.observe = [&](GameScene& scene, uint64_t frame) { return finder.observe(scene, frame); };
     const LevelRunResult found = playLevel(run);
+    finder.endTry(found);
     std::printf("level %d: %s in %llu frames, %d stars, %.1f s left, %d coins, %d lives\n", level,
                 found.won ? "won" : "NOT won", static_cast<unsigned long long>(found.frames),
                 found.stars, found.timeLeft, found.coins, found.lives);
-    if (!found.won) {
-        return 1;
-    }
-    std::FILE* out = std::fopen(argv[2], "w");
+    // A run that did not win is kept too, beside, to see where the search got stuck.
+    const std::string path = found.won ? std::string(argv[2]) : std::string(argv[2]) + ".lost";
+    std::FILE* out = std::fopen(path.c_str(), "w");
     if (out == nullptr) {
         std::perror(argv[2]);
         return 1;
@@ -308,5 +328,5 @@ int main(int argc, char** argv) {
                  "level %d\nseed 1\n%s",
                  level, level, finder.replay().c_str());
     std::fclose(out);
-    return 0;
+    return found.won ? 0 : 1;
 }

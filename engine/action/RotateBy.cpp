@@ -27,12 +27,18 @@ RotateBy* RotateBy::reverse() const {
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startAngle = target->getRotation();
+    _previousAngle = _startAngle;
 }
 
 void RotateBy::update(float t) {
-    if (_target) {
-        _target->setRotation(_startAngle + _deltaAngle * t);
+    if (!_target) {
+        return;
     }
+    // As MoveBy: turns made meanwhile by others (the game, another turn) add up.
+    _startAngle += _target->getRotation() - _previousAngle;
+    const float next = _startAngle + _deltaAngle * t;
+    _target->setRotation(next);
+    _previousAngle = next;
 }
 
 } // namespace engine

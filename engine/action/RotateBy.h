@@ -19,6 +19,7 @@ protected:
 
     float _deltaAngle = 0.0f;
     float _startAngle = 0.0f;
+    float _previousAngle = 0.0f;
 };
 
 } // namespace engine

@@ -138,6 +138,13 @@ std::string parseLine(const std::vector<std::string_view>& w, InputReplay::Entry
         if (w.size() != 3 || w[2].size() > InputReplay::kMaxNameBytes) {
             return "event wants one name";
         }
+        // A control byte (a NUL above all) could not be written back: the recorder would cut
+        // the name there and the replay send another event.
+        for (const char c : w[2]) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                return "event name has a control character";
+            }
+        }
         e.kind = Entry::Kind::CUSTOM;
         e.name = std::string(w[2]);
         return {};

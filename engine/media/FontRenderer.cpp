@@ -319,10 +319,13 @@ Attempt layoutAt(const std::string& text, const std::string& path, int size, con
     out.contentSize =
         Size(style.dimensions.width > 0 ? style.dimensions.width : out.blockSize.width,
              style.dimensions.height > 0 ? style.dimensions.height : out.blockSize.height);
+    const float overhang =
+        style.overhangLastLine && !out.lines.empty() ? static_cast<float>(out.lineHeight) : 0.0f;
     attempt.fits =
         !wrapped.brokeWord &&
         (style.dimensions.width <= 0 || out.blockSize.width <= style.dimensions.width) &&
-        (style.dimensions.height <= 0 || out.blockSize.height <= style.dimensions.height);
+        (style.dimensions.height <= 0 || out.blockSize.height <= style.dimensions.height ||
+         out.blockSize.height - overhang < style.dimensions.height);
     return attempt;
 }
 
@@ -470,7 +473,8 @@ bool TextStyle::operator==(const TextStyle& o) const {
     return fontFile == o.fontFile && fontSize == o.fontSize && systemFont == o.systemFont &&
            textColor == o.textColor && outlineColor == o.outlineColor &&
            outlineSize == o.outlineSize && dimensions == o.dimensions && hAlign == o.hAlign &&
-           vAlign == o.vAlign && shrinkToFit == o.shrinkToFit;
+           vAlign == o.vAlign && shrinkToFit == o.shrinkToFit &&
+           overhangLastLine == o.overhangLastLine;
 }
 
 bool FontRenderer::isRightToLeft(const std::string& text) {

@@ -28,6 +28,10 @@ struct TextStyle {
     TextVAlignment vAlign = TextVAlignment::TOP;
     // Reduce the size until the wrapped text fits the box.
     bool shrinkToFit = false;
+    // With shrinkToFit: the text counts as fitting while its last line starts inside the box
+    // (its block overhangs the box's height by less than one line), as a box drawn for the
+    // English text is used by that text.
+    bool overhangLastLine = false;
 
     bool operator==(const TextStyle& o) const;
     bool operator!=(const TextStyle& o) const { return !(*this == o); }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <zlib.h>
 
 namespace engine {
 
@@ -36,6 +37,37 @@ uint32_t littleEndian24(const unsigned char* p) {
 }
 uint32_t littleEndian16(const unsigned char* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8;
+}
+
+// A PNG is walked chunk by chunk before libpng sees it: every chunk must fit the data and carry
+// its checksum, IHDR first, up to IEND. libpng only warns on a damaged ancillary chunk and goes
+// on, and a downloaded file of a few kilobytes kept it busy for minutes that way.
+constexpr size_t kMaxPngChunks = 4096;
+
+std::string checkPngChunks(const unsigned char* b, size_t size) {
+    size_t at = sizeof kPngSignature;
+    for (size_t n = 0; n < kMaxPngChunks; ++n) {
+        if (size - at < 12) {
+            return "cannot decode: PNG ends inside a chunk";
+        }
+        const uint32_t length = bigEndian32(b + at);
+        if (length > size - at - 12) {
+            return "cannot decode: PNG chunk longer than the file";
+        }
+        const unsigned char* type = b + at + 4;
+        if (n == 0 && (std::memcmp(type, "IHDR", 4) != 0 || length != 13)) {
+            return "cannot decode: PNG does not start with its header";
+        }
+        const uint32_t stored = bigEndian32(type + 4 + length);
+        if (crc32(0L, type, length + 4) != stored) {
+            return "cannot decode: PNG chunk with a wrong checksum";
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            return {};
+        }
+        at += 12 + length;
+    }
+    return "cannot decode: PNG of more than " + std::to_string(kMaxPngChunks) + " chunks";
 }
 
 } // namespace
@@ -95,6 +127,12 @@ SDL_Surface* ImageDecoder::decode(const void* data, size_t size, std::string& er
         error = "announces " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels, more than " + std::to_string(kMaxSide) + " a side";
         return nullptr;
+    }
+    if (format == Format::PNG) {
+        error = checkPngChunks(static_cast<const unsigned char*>(data), size);
+        if (!error.empty()) {
+            return nullptr;
+        }
     }
     if (size > static_cast<size_t>(INT_MAX)) {
         error = "too large to decode";

@@ -181,6 +181,13 @@ void Label::setOverflow(Overflow overflow) {
     }
 }
 
+void Label::setShrinkOverhangsLastLine(bool overhang) {
+    if (overhang != _style.overhangLastLine) {
+        _style.overhangLastLine = overhang;
+        changed();
+    }
+}
+
 void Label::setDimensions(float width, float height) {
     Size dimensions(width, height);
     if (dimensions != _style.dimensions) {

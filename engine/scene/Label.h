@@ -41,6 +41,9 @@ public:
     const Color4B& getEffectColor() const { return _style.outlineColor; }
 
     void setOverflow(Overflow overflow);
+    // With SHRINK: the text may overhang its box's height by less than one line before it
+    // shrinks (the last line starts inside the box).
+    void setShrinkOverhangsLastLine(bool overhang);
     Overflow getOverflow() const { return _overflow; }
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return _style.dimensions; }

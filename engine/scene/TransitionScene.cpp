@@ -60,7 +60,8 @@ void TransitionScene::onExit() {
         _outScene->onExit();
     }
     if (_finished) {
-        // Hidden for the last drawn step only: a scene pushed over it pops back to it later.
+        // Hidden only while the slide covered it: a pushed-over scene is shown again when it is
+        // popped back, with or without a transition.
         _outScene->setVisible(true);
         _inScene->onEnterTransitionDidFinish();
     } else if (_inScene->isRunning()) {

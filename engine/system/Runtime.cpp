@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -63,13 +64,23 @@ void finishDirector() {
 
 // The recorded input of --replay, delivered frame by frame; null without one. Lines that
 // cannot be read are skipped with a warning each.
+// A file named on the command line: relative to the folder the program was started in, as a
+// shell user means it (FileUtils would look for a relative name among the packaged assets).
+std::string commandLineFile(const std::string& path) {
+    if (path.empty() || FileUtils::isAbsolutePath(path)) {
+        return path;
+    }
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+}
+
 std::shared_ptr<InputReplay> loadReplay(const RuntimeOptions& options) {
     if (options.replay.empty()) {
         return nullptr;
     }
     FileUtils* files = FileUtils::getInstance();
-    auto replay =
-        std::make_shared<InputReplay>(InputReplay::parse(files->getStringFromFile(options.replay)));
+    auto replay = std::make_shared<InputReplay>(
+        InputReplay::parse(files->getStringFromFile(commandLineFile(options.replay))));
     for (const auto& error : replay->errors()) {
         logWarning("replay %s %s", options.replay.c_str(), error.c_str());
     }
@@ -398,7 +409,8 @@ int Runtime::run(Application& app, const RuntimeOptions& options) {
     for (const auto& warning : options.warnings) {
         logWarning("%s", warning.c_str());
     }
-    if (!options.replay.empty() && !FileUtils::getInstance()->isFileExist(options.replay)) {
+    if (!options.replay.empty() &&
+        !FileUtils::getInstance()->isFileExist(commandLineFile(options.replay))) {
         logError("replay file %s not found", options.replay.c_str());
         return 1;
     }

@@ -14,6 +14,11 @@ namespace engine {
 
 namespace {
 
+std::function<void()>& flushListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 std::unique_ptr<UserDefault> instance;
 
 using Value = UserDefaultStore::Value;
@@ -241,7 +246,14 @@ bool UserDefault::flush() {
         return false;
     }
     state_->pending.clear();
+    if (flushListener()) {
+        flushListener()();
+    }
     return true;
+}
+
+void UserDefault::setFlushListener(std::function<void()> listener) {
+    flushListener() = std::move(listener);
 }
 
 size_t UserDefault::pendingCount() const {

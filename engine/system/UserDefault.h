@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -40,6 +41,9 @@ public:
     // pending) when the write fails.
     bool flush();
     size_t pendingCount() const;
+    // Called after every flush that wrote changes, once they are committed (the crash trials
+    // journal what reached the file). Null for none.
+    static void setFlushListener(std::function<void()> listener);
 
     // Full path of the database file in use.
     const std::string& getFilePath() const;

@@ -38,7 +38,7 @@ check "version" 0 out "tolvane " -- --version
 check "misspelt option" 2 err 'unknown option "--levle"' -- --levle 3
 check "stray word" 2 err 'unknown option "3"' -- --headless 3
 check "bad number" 2 err "--frames wants a whole number" -- --frames ten
-check "level not built" 1 err "level 2 cannot be played" -- "${run[@]}" --frames 5 --level 2
+check "every level of the map is built" 0 out "level 35: 5 frames" -- "${run[@]}" --frames 5 --level 35
 check "level far out" 1 err "level 99 cannot be played" -- "${run[@]}" --frames 5 --level 99
 check "level zero" 1 err "level 0 cannot be played" -- "${run[@]}" --frames 5 --level 0
 check "level negative" 1 err "level -3 cannot be played" -- "${run[@]}" --frames 5 --level -3
@@ -50,6 +50,12 @@ check "bad ads mode" 0 err "--ads=bogus: expected none, instant or slow" \
   -- --headless --frames 5 --data-dir "$data" --ads=bogus
 check "frames counted" 0 out "level 1: 100 frames" -- "${run[@]}" --level 1 --frames 100
 check "one frame" 0 out "level 1: 1 frames" -- "${run[@]}" --level 1 --frames 1
+check "one frame's timer" 0 out "time 2:00 left" -- "${run[@]}" --level 1 --frames 1
+check "time left" 0 out "time 1:59 left" -- "${run[@]}" --level 1 --frames 30
+# A level past the last time limit: its timer starts at 0:00 and counts the time over.
+cp "$TOLVANE_ASSET_DIR/level01.tmx" "$data/level36.tmx"
+cp "$TOLVANE_ASSET_DIR/level01.bin" "$data/level36.bin"
+check "time over" 0 out "time 0:01 over" -- "${run[@]}" --level 36 --frames 90
 check "replay missing" 1 err "replay file $work/none.rec not found" \
   -- "${run[@]}" --frames 5 --replay "$work/none.rec"
 printf 'not a database at all, just words' >"$work/data/store.sqlite"

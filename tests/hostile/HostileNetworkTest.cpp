@@ -108,7 +108,10 @@ TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
         server->serveConfig(c.config == "ICON" ? server->config(c.iconPath) : c.config);
     }
     if (!c.icon.empty()) {
-        server->serveIcon(c.icon, 200, c.iconPath);
+        // An icon behind a redirect is served where the redirect leads.
+        const bool away = c.iconPath.rfind("/away/", 0) == 0;
+        server->serveIcon(c.icon, 200,
+                          away ? c.iconPath.substr(c.iconPath.find('/', 6)) : c.iconPath);
     }
     const std::string address =
         c.configPath.empty() ? PromoServer::configAddress() : server->url(c.configPath);
@@ -165,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"a slow drip", "", "/drip/50", "", ""},
         Hostile{"a redirect to file", "", "/to/file", "", ""},
         Hostile{"a redirect to ftp", "", "/to/ftp", "", ""},
-        Hostile{"a redirect to another host", "", "/away/localhost", "", ""},
+        // Followed, these would fetch a sound configuration and picture from "localhost".
+        Hostile{"a redirect to another host", "ICON", "/away/localhost/zub_cdn/tlv.json",
+                PromoTestServer::pngBytes(8, 8), kIconPath},
         Hostile{"an icon of garbage", "ICON", "", garbage(32 * 1024, 2), kIconPath},
         Hostile{"an icon that is a web page", "ICON", "", "<html><body>gone</body></html>",
                 kIconPath},
@@ -176,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"an icon of 100 MB", "ICON", "", "", "/bytes/104857600"},
         Hostile{"an icon that drips", "ICON", "", "", "/drip/50"},
         Hostile{"an icon redirected to file", "ICON", "", "", "/to/file"},
-        Hostile{"an icon redirected to another host", "ICON", "", "", "/away/localhost"}),
+        Hostile{"an icon redirected to another host", "ICON", "", PromoTestServer::pngBytes(8, 8),
+                "/away/localhost/zub_cdn/icon.png"}),
     CaseName());
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tolvane::test {
@@ -92,6 +93,11 @@ TEST_F(GameoverSceneTest, OneStarFliesInLitWithItsSoundAndTheOthersOffAndSilent)
     }
     EXPECT_EQ(audio->lastMusic(), "music_win.mp3");
     EXPECT_EQ(results->titleLabel->getString(), LocalizedString("0207", "Level Completed!"));
+    // The two endless turns of the backdrop make one full turn every three seconds.
+    EXPECT_NEAR(std::fmod(results->backdrop->getRotation(), 360.0f), 120.0f, 3.0f); // 4 s
+    EXPECT_FLOAT_EQ(results->backdrop->getScale(),
+                    director()->getVisibleSize().width /
+                        (results->backdrop->getContentSize().width / 1.4142f));
 }
 
 TEST_F(GameoverSceneTest, ThreeStarsSoundHalfASecondApartFromAbout2_55Seconds) {
@@ -255,7 +261,11 @@ TEST_P(LeavingTheResults, ReplacesTheWholeStackAndReleasesTheLevel) {
     EXPECT_EQ(javaCalls("showInterstitial") + javaCalls("requestInterstitial"),
               c.interstitial ? 1u : 0u);
     if (c.code != GameoverScene::kCodeReplay) {
-        EXPECT_EQ(analytics.events.size(), eventsBefore); // Abort and Continue send nothing
+        // Abort and Continue send nothing themselves; the next level reports its own start.
+        for (size_t i = eventsBefore; i < analytics.events.size(); ++i) {
+            EXPECT_EQ(analytics.events[i].first, "LevelStart");
+        }
+        EXPECT_LE(analytics.events.size(), eventsBefore + (c.nextLevel ? 1u : 0u));
     }
     engine::AutoreleasePool::current()->clear();
     EXPECT_FALSE(level->isRunning());

@@ -16,6 +16,11 @@ namespace {
 
 class OptionsSceneTest : public ScreensTestBase {
 protected:
+    // A finished move lands within float rounding of its target.
+    static void expectAt(engine::Vec2 got, engine::Vec2 want) {
+        EXPECT_NEAR(got.x, want.x, 0.01f);
+        EXPECT_NEAR(got.y, want.y, 0.01f);
+    }
     void TearDown() override {
         ToastAlert::finalize();
         ScreensTestBase::TearDown();
@@ -155,20 +160,25 @@ TEST_F(OptionsSceneTest, RowsFlyInOneAfterAnotherAndTheMenuWaitsHalfASecond) {
     const engine::Size w = director()->getVisibleSize();
     stepSeconds(0.45);
     EXPECT_FALSE(page->pageMenu->isVisible());
-    EXPECT_EQ(page->soundOnButton->getPosition(), engine::Vec2(1.7f * w.width, w.height - 160));
-    EXPECT_EQ(page->musicOnButton->getPosition(), engine::Vec2(-0.7f * w.width, w.height - 205));
-    stepSeconds(0.1);
+    // The Back button is in place but cannot be pressed yet.
+    const engine::Rect back = page->backButton->getBoundingBox();
+    tap(back.getMidX(), back.getMidY());
+    step();
+    EXPECT_EQ(runningScene(), scene);
+    expectAt(page->soundOnButton->getPosition(), engine::Vec2(1.7f * w.width, w.height - 160));
+    expectAt(page->musicOnButton->getPosition(), engine::Vec2(-0.7f * w.width, w.height - 205));
+    stepSeconds(0.05);
     EXPECT_TRUE(page->pageMenu->isVisible());
 
     stepSeconds(1.35); // 1.9 s: the last row is still on its way
-    EXPECT_NE(page->moreGamesButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 430));
-    EXPECT_EQ(page->inviteButton->getPosition(), engine::Vec2(0.3f * w.width, w.height - 385));
+    EXPECT_GT(page->moreGamesButton->getPositionX(), 0.7f * w.width + 1.0f);
+    expectAt(page->inviteButton->getPosition(), engine::Vec2(0.3f * w.width, w.height - 385));
     stepSeconds(0.15); // 2.05 s
-    EXPECT_EQ(page->moreGamesButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 430));
-    EXPECT_EQ(page->soundOffButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 160));
-    EXPECT_EQ(page->policyButton->getPosition(), engine::Vec2(0.3f * w.width, w.height - 295));
-    EXPECT_EQ(page->termsButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 340));
-    EXPECT_EQ(page->languageButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 250));
+    expectAt(page->moreGamesButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 430));
+    expectAt(page->soundOffButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 160));
+    expectAt(page->policyButton->getPosition(), engine::Vec2(0.3f * w.width, w.height - 295));
+    expectAt(page->termsButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 340));
+    expectAt(page->languageButton->getPosition(), engine::Vec2(0.7f * w.width, w.height - 250));
     EXPECT_EQ(page->creditsLabel->getOpacity(), 255);
 }
 

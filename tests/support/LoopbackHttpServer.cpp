@@ -190,8 +190,13 @@ void LoopbackHttpServer::reply(int fd, const std::string& method, const std::str
                                  : scheme + "://127.0.0.1:" + std::to_string(port_) + "/ok";
         sendAll(fd, head(302, "Found", "Location: " + target + "\r\nContent-Length: 0\r\n"));
     } else if (startsWith("/away/")) {
-        // To the same server under another host name: followed, it would answer.
-        const std::string target = "http://" + path.substr(6) + ":" + std::to_string(port_) + "/ok";
+        // To the same server under another host name (and the path after it, else /ok):
+        // followed, it would answer.
+        const std::string rest = path.substr(6);
+        const size_t slash = rest.find('/');
+        const std::string host = rest.substr(0, slash);
+        const std::string to = slash == std::string::npos ? "/ok" : rest.substr(slash);
+        const std::string target = "http://" + host + ":" + std::to_string(port_) + to;
         sendAll(fd, head(302, "Found", "Location: " + target + "\r\nContent-Length: 0\r\n"));
     } else if (startsWith("/drip/")) {
         // A body that never ends, one byte every <ms> milliseconds, until the peer gives up.

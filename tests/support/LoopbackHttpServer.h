@@ -15,7 +15,8 @@
 //   /missing               404 "no such page"
 //   /to/<scheme>           302 to <scheme>://127.0.0.1:<port>/ok (ftp, file, http...)
 //   /hop/<n>               302 to /hop/<n-1>; /hop/0 answers 200 "landed"
-//   /away/<host>           302 to http://<host>:<port>/ok (this server under another name)
+//   /away/<host>[/<path>]  302 to http://<host>:<port>/<path> (default /ok): this server under
+//                          another name
 //   /drip/<ms>             200, then one byte every <ms> milliseconds until the peer leaves
 //   /slow                  answers only when the server stops
 //   /bytes/<n>             200 with n bytes and a Content-Length

@@ -373,6 +373,17 @@ TEST_F(ActionTest, MoveByAddsToMovesMadeMeanwhile) {
     EXPECT_FLOAT_EQ(node->getPositionY(), 100);
 }
 
+TEST_F(ActionTest, RotateByAddsToTurnsMadeMeanwhile) {
+    // Two endless turns of 360 degrees in 6 s on one node make one turn every 3 s.
+    node->runAction(RepeatForever::create(RotateBy::create(6.0f, 360)));
+    node->runAction(RepeatForever::create(RotateBy::create(6.0f, 360)));
+    stepSeconds(1.5);
+    EXPECT_NEAR(node->getRotation(), 180.0f, 2.5f);
+    node->setRotation(node->getRotation() + 1000);
+    stepSeconds(1.5);
+    EXPECT_NEAR(node->getRotation(), 1360.0f, 5.0f);
+}
+
 TEST_F(ActionTest, HarnessStepsBySecondsAndByCondition) {
     node->runAction(MoveBy::create(1.0f, {60, 0}));
     stepSeconds(0.5);

@@ -199,6 +199,9 @@ TEST_F(DirectorSceneStackTest, PushedTransitionKeepsTheOldSceneForPop) {
     step();
     EXPECT_EQ(runningScene(), a);
     EXPECT_EQ(take(), (Lines{"exit b", "cleanup b", "enter a", "ready a"}));
+    // The slide hid the scene it covered; popped back without one, it must show again (it
+    // stayed hidden, and the game showed only black, after a results scene popped to its level).
+    EXPECT_TRUE(a->isVisible());
 }
 
 TEST_F(DirectorSceneStackTest, TransitionTakesItsDuration) {

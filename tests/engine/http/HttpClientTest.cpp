@@ -1,8 +1,8 @@
 #include "engine/system/HttpClient.h"
 
-#include "tests/support/LoopbackHttpServer.h"
 #include "engine/system/Director.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -112,6 +112,8 @@ TEST_F(HttpClientTest, AnswersAreHandedOnAsTheServerGaveThem) {
         {"/to/file", false, -1, "", "file"},
         {"/to/gopher", false, -1, "", "gopher"},
         {"/hop/6", false, -1, "", "redirect"},
+        // A redirect stays on the host first asked, even to this same server by another name.
+        {"/away/localhost", false, -1, "", "another host"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"5 event", "one name"}, BadLine{"5 jump", "kind"}, BadLine{"5", "expected"},
         BadLine{"5 pad pressed z", "gamepad button"},
         BadLine{"5 pad down a", "pressed or released"}, BadLine{"level three", "level number"},
-        BadLine{"seed -4", "seed"}, BadLine{"level 3 4", "one number"}));
+        BadLine{"seed -4", "seed"}, BadLine{"level 3 4", "one number"},
+        BadLine{"5 event notif_unpaus\x08" "e_game", "control character"}));
+
+// Found by fuzzing: a NUL inside an event name was read, and the recorder wrote the name cut
+// at it, so a recorded run replayed another event.
+TEST(InputReplayTest, AnEventNameWithANulIsRefusedNotCut) {
+    const auto replay = InputReplay::parse(std::string("120 event notif_\0game\n", 22));
+    EXPECT_TRUE(replay.entries().empty());
+    ASSERT_EQ(replay.errors().size(), 1u);
+    EXPECT_NE(replay.errors()[0].find("control character"), std::string::npos);
+}
 
 TEST(InputReplayTest, HeaderGivesTheLevelAndSeedOfTheRecording) {
     const auto replay = InputReplay::parse("# recorded\nlevel 12\nseed 99\n4 pad pressed a\n");

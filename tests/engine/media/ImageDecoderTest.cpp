@@ -99,6 +99,55 @@ TEST_F(ImageDecoderTest, PicturesClaimingMoreThanTheSideLimitAreRefusedFromTheir
     EXPECT_EQ(wh, 5);
 }
 
+// Found by fuzzing the downloaded icon: a few kilobytes of PNG whose ancillary chunks were
+// damaged kept libpng warning and going on for minutes, on the main thread. A PNG is walked
+// chunk by chunk first; a damaged one is refused before libpng sees it.
+TEST_F(ImageDecoderTest, APngWithADamagedChunkIsRefusedBeforeDecoding) {
+    const std::vector<uint8_t> png = bytesOf(writePng("f.png", 3, 3, 0xFF336699u));
+    constexpr size_t kAfterHeader = 8 + 25; // signature, then IHDR's 13 bytes in a chunk
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {"sound", png, ""},
+        {"ancillary chunk with a wrong checksum",
+         [&] {
+             std::vector<uint8_t> b = png;
+             const uint8_t bkgd[] = {0, 0, 0, 6, 'b', 'K', 'G', 'D', 0, 1, 0, 2, 0, 3, 9, 9, 9, 9};
+             b.insert(b.begin() + kAfterHeader, std::begin(bkgd), std::end(bkgd));
+             return b;
+         }(),
+         "checksum"},
+        {"chunk longer than the file",
+         [&] {
+             std::vector<uint8_t> b = png;
+             b[kAfterHeader] = 0x7f;
+             return b;
+         }(),
+         "longer than the file"},
+        {"no header chunk first",
+         [&] {
+             std::vector<uint8_t> b = png;
+             b[12] = 'J';
+             return b;
+         }(),
+         "header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        SDL_Surface* surface = ImageDecoder::decode(c.bytes.data(), c.bytes.size(), error);
+        if (*c.error == '\0') {
+            EXPECT_NE(surface, nullptr) << error;
+        } else {
+            EXPECT_EQ(surface, nullptr);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
 TEST_F(ImageDecoderTest, ATextureFromRefusedBytesIsNullWithALogLine) {
     LogCapture log;
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'><rect width='9'/></svg>";

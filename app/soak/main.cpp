@@ -1,0 +1,204 @@
+// tolvane-soak: the whole game headless under seeded random input, for soaks and crash trials.
+//   tolvane-soak --level N --frames F [--seed S] [--data-dir D] [--replay R] [--journal J]
+//   tolvane-soak --check-store D
+// A run starts straight in level N (as `tolvane --level N`), plays F frames of random input (or
+// the replay's), samples its resident memory and prints one summary line; its exit status is 1
+// when the memory after warm-up does not stay within 5 %. --journal writes a line per flush with
+// what reached the store (the crash trials compare them). --check-store reports whether the
+// store in D opens and passes its integrity check, then what it holds. --flat-percent P allows
+// P % of growth instead of 5.
+#include "app/AppDelegate.h"
+#include "app/AppEntry.h"
+#include "app/DesktopPlatform.h"
+#include "app/soak/RandomPlayer.h"
+#include "app/soak/StoreJournal.h"
+#include "engine/core/Clock.h"
+#include "engine/input/InputReplay.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/system/Director.h"
+#include "engine/system/FileUtils.h"
+#include "engine/system/Runtime.h"
+#include "engine/system/RuntimeOptions.h"
+#include "engine/system/UserDefault.h"
+#include "game/DirectLevel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr uint64_t kRssEveryFrames = 1000;
+constexpr double kWarmUpShare = 0.2; // of the run, before memory must stay flat
+constexpr double kFlatPercent = 5.0; // the growth allowed after warm-up, by default
+
+struct Args {
+    int level = 1;
+    uint64_t frames = 6000;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string replay;
+    std::string journal;
+    std::string checkStore;
+    double flatPercent = kFlatPercent;
+};
+
+bool parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "tolvane-soak: %s needs a value\n", flag.c_str());
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--level") {
+            a.level = std::atoi(value.c_str());
+        } else if (flag == "--frames") {
+            a.frames = std::strtoull(value.c_str(), nullptr, 10);
+        } else if (flag == "--seed") {
+            a.seed = std::strtoull(value.c_str(), nullptr, 10);
+        } else if (flag == "--data-dir") {
+            a.dataDir = value;
+        } else if (flag == "--replay") {
+            a.replay = value;
+        } else if (flag == "--journal") {
+            a.journal = value;
+        } else if (flag == "--flat-percent") {
+            a.flatPercent = std::atof(value.c_str());
+        } else if (flag == "--check-store") {
+            a.checkStore = value;
+        } else {
+            std::fprintf(stderr, "tolvane-soak: unknown option %s\n", flag.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+long residentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The store after a kill: it must open as it is (not moved aside as damaged) and pass SQLite's
+// integrity check. Prints "integrity <result>", "opened <as is|moved aside>", then its contents.
+int checkStore(const std::string& dir) {
+    const std::string path = dir + "/" + engine::UserDefault::kFileName;
+    std::printf("integrity %s\n", StoreJournal::integrity(path).c_str());
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const bool movedAside = !store->getMovedAsidePath().empty();
+    engine::UserDefault::destroyInstance();
+    std::printf("opened %s\n", movedAside ? "moved aside" : "as is");
+    std::printf("%s\n", StoreJournal::committedState(path).c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) {
+        return 2;
+    }
+    if (!args.checkStore.empty()) {
+        return checkStore(args.checkStore);
+    }
+    engine::RuntimeOptions options;
+    options.headless = options.headlessRequested = true;
+    options.seed = args.seed;
+    options.level = args.level;
+    options.dataDir = args.dataDir;
+    options.ads = "instant";
+    engine::Runtime::applyOptions(options);
+    if (!directLevelExists(args.level)) {
+        std::fprintf(stderr, "tolvane-soak: there is no level %d\n", args.level);
+        return 2;
+    }
+    if (!args.journal.empty()) {
+        StoreJournal::follow(args.journal);
+    }
+    installDesktopPlatform(options);
+    const int level = args.level;
+    AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
+
+    AppDelegate* app = appEntryPoint();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(engine::Runtime::kDefaultWindowWidth,
+                           engine::Runtime::kDefaultWindowHeight);
+    // The scene graph is walked and batched every frame as for a screen, without pixels.
+    std::unique_ptr<engine::NullRenderer> renderer = engine::NullRenderer::create();
+    director->setRenderer(renderer.get());
+    RandomPlayer player(*app, args.seed);
+    std::shared_ptr<engine::InputReplay> replay;
+    if (!args.replay.empty()) {
+        std::ifstream in(args.replay, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "tolvane-soak: cannot read %s\n", args.replay.c_str());
+            return 2;
+        }
+        replay = std::make_shared<engine::InputReplay>(engine::InputReplay::parse(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+    }
+    uint64_t frame = 0;
+    director->setInputHandler([&] {
+        if (replay) {
+            replay->deliver(frame);
+        } else {
+            player.playFrame();
+        }
+    });
+    if (!app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "tolvane-soak: the application did not start\n");
+        return 1;
+    }
+    std::vector<long> rss;
+    for (; frame < args.frames && !director->isEnded(); ++frame) {
+        if (!replay) {
+            player.lifecycle();
+        }
+        engine::Clock::advance(kFrameSeconds);
+        director->mainLoop(static_cast<float>(kFrameSeconds));
+        if (frame % kRssEveryFrames == 0) {
+            rss.push_back(residentKiB());
+        }
+    }
+    const std::string summary = runningLevelSummary();
+    director->end();
+    director->mainLoop(0.0f);
+    director->setRenderer(nullptr);
+    director->setInputHandler(nullptr);
+    appShutdown();
+    shutdownDesktopPlatform();
+
+    const size_t warm = static_cast<size_t>(static_cast<double>(rss.size()) * kWarmUpShare);
+    long low = 0;
+    long high = 0;
+    if (warm < rss.size()) {
+        low = *std::min_element(rss.begin() + static_cast<long>(warm), rss.end());
+        high = *std::max_element(rss.begin() + static_cast<long>(warm), rss.end());
+    }
+    const double growth = low > 0 ? static_cast<double>(high - low) / static_cast<double>(low) : 0;
+    std::printf("soak: level %d, %llu frames, seed %llu, %llu button taps, %llu background spells, "
+                "resident after warm-up %ld..%ld KiB (%+.1f %%)%s%s\n",
+                args.level, static_cast<unsigned long long>(frame),
+                static_cast<unsigned long long>(args.seed),
+                static_cast<unsigned long long>(player.buttonTaps()),
+                static_cast<unsigned long long>(player.backgroundSpells()), low, high,
+                100.0 * growth, summary.empty() ? "" : "; last level state: ", summary.c_str());
+    return 100.0 * growth <= args.flatPercent ? 0 : 1;
+}

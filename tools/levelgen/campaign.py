@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Writes the plans of levels 2 to 35 but 16 (levels/plans/levelNN.txt) from a library of level
+pieces, seven tile lines high, set side by side in the order each level lists them. The plans
+are then drawn into Tiled maps by levelgen.py. Levels 1 and 16 are drawn by hand in Tiled and
+have no plan; only the levels listed here are written.
+
+    tools/levelgen/campaign.py && tools/levelgen/levelgen.py levels/plans/*.txt
+"""
+
+from pathlib import Path
+
+# Each piece: its seven lines (top first; line 5 is the main floor) and the legend of the
+# letters it uses. Letters are unique across pieces, so legends merge without clashes.
+PIECES = {
+    'start': ([
+        '....', '....', '....', '....', '.S..', '====', '====',
+    ], {}),
+    'flat': ([
+        '....', '....', '....', '....', '....', '====', '====',
+    ], {}),
+    'coins': ([
+        '......', '......', '......', '......', '.o.o..', '======', '======',
+    ], {}),
+    'keys': ([
+        '......', '......', '......', '......', '.c..c.', '======', '======',
+    ], {}),
+    'chest': ([
+        '.....', '.....', '.....', '.....', '..$..', '=====', '=====',
+    ], {}),
+    'bag': ([
+        '....', '....', '....', '....', '.b..', '====', '====',
+    ], {}),
+    'pit': ([
+        '....', '....', '....', '....', '....', '=_==', '====',
+    ], {}),
+    'step': ([
+        '........', '........', '........', '...o....', '..====..', '========', '========',
+    ], {}),
+    'high': ([
+        '.......', '.......', '.......', '.......', '...o...', '##+##..', '#####==',
+    ], {}),
+    'ledges': ([
+        '..........', '..........', '....o.....', '...---....', '..........', '==========',
+        '==========',
+    ], {}),
+    'checkpoint': ([
+        '....', '....', '....', '....', '..k.', '====', '====',
+    ], {}),
+    'end': ([
+        '.......', '.......', '.......', '.......', '....E..', '=======', '=======',
+    ], {}),
+    # enemies (they stand on low floors only)
+    'frog': ([
+        '........', '........', '........', '........', '...F....', '========', '========',
+    ], {'F': 'enemy_frog to=+3 param16=60'}),
+    'goose': ([
+        '........', '........', '........', '........', '...G....', '========', '========',
+    ], {'G': 'enemy_goose to=+3 param16=70'}),
+    'tuffle': ([
+        '........', '........', '........', '........', '...T....', '========', '========',
+    ], {'T': 'enemy_tuffle to=+3 param16=60'}),
+    'police': ([
+        '........', '........', '........', '........', '...P....', '========', '========',
+    ], {'P': 'enemy_policeman to=+3 param16=50'}),
+    'wyssa': ([
+        '........', '........', '........', '........', '...W....', '========', '========',
+    ], {'W': 'enemy_wyssa to=+2 param16=50'}),
+    'pomfo': ([
+        '........', '........', '........', '........', '.....O..', '========', '========',
+    ], {'O': 'enemy_pomfo to=+0 param16=0 param8=60'}),
+    'balance': ([
+        '.........', '.........', '.........', '.........', '.....B...', '=========',
+        '=========',
+    ], {'B': 'enemy_balance to=+2 param16=40 param8=70'}),
+    'korrel': ([
+        '........', '........', '........', '........', '....K...', '========', '========',
+    ], {'K': 'enemy_korrel to=+2 param16=50 param8=70'}),
+    'dulvo': ([
+        '........', '........', '........', '........', '....D...', '========', '========',
+    ], {'D': 'enemy_dulvo to=+2 param16=50 param8=70'}),
+    'plinna': ([
+        '........', '........', '........', '........', '....L...', '========', '========',
+    ], {'L': 'enemy_plinna to=+3 param16=60 param8=60'}),
+    # platforms
+    'ferry': ([
+        '..........', '..........', '..........', '..........', '..A.......', '==~~~~~~==',
+        '==~~~~~~==',
+    ], {'A': 'platform_onoff to=+4 param16=320'}),
+    'cycling': ([
+        '........', '........', '........', '........', '...Y....', '==~~~~==', '==~~~~==',
+    ], {'Y': 'platform_cycling to=+1 param16=120 param8=60'}),
+    'fragile': ([
+        '.........', '.........', '.........', '.........', '...Z.Z...', '==~~~~~==',
+        '==~~~~~==',
+    ], {'Z': 'platform_fragile to=+0 param16=0 param8=30'}),
+    'ring': ([
+        '........', '........', '........', '........', '..R.....', '==~~~===', '==~~~===',
+    ], {'R': 'platform_ring to=+1,-1 param16=160'}),
+    'track': ([
+        '..........', '..........', '..........', '..........', '..Q.......', '==~~~~~~==',
+        '==~~~~~~==',
+    ], {'Q': 'platform_track to=+5,-1 param16=400'}),
+    'conveyor': ([
+        '........', '........', '........', '........', '........', '==>>>>==', '========',
+    ], {'>': 'conveyor param16=80'}),
+    # hazards
+    'falling': ([
+        '.........', '...X..X..', '.........', '.........', '.........', '=========',
+        '=========',
+    ], {'X': 'falling_block to=+0,+3 param8=100'}),
+    'lava': ([
+        '......', '......', '......', '......', '......', '==_J==', '======',
+    ], {'J': 'jumping_hazard to=+0,-3 param8=60'}),
+    'lava2': ([
+        '......', '......', '......', '......', '......', '==_N==', '======',
+    ], {'N': 'jumping_hazard_2 to=+0,-2 param8=50'}),
+    'stamp': ([
+        '........', '....M...', '........', '........', '........', '========', '========',
+    ], {'M': 'stamping_ball to=+0,+3 param8=60'}),
+    'spikes': ([
+        '........', '........', '........', '........', '...H....', '========', '========',
+    ], {'H': 'spikes param8=50'}),
+    'bamboo': ([
+        '........', '........', '........', '........', '...U....', '========', '========',
+    ], {'U': 'bamboo_wall param8=60'}),
+    'spiked': ([
+        '..........', '..........', '..........', '...V......', '..........', '==========',
+        '==========',
+    ], {'V': 'spiked_ball to=+3,-1 param16=300'}),
+    # power-ups
+    'shoes': ([
+        '.........', '.........', '......o..', '.....|...', '..j..|...', '=========',
+        '=========',
+    ], {}),
+    'star': ([
+        '....', '....', '....', '....', '.*..', '====', '====',
+    ], {}),
+    'viking': ([
+        '....', '....', '....', '....', '.v..', '====', '====',
+    ], {}),
+    'sport': ([
+        '....', '....', '....', '....', '.p..', '====', '====',
+    ], {}),
+    'trendy': ([
+        '....', '....', '....', '....', '.t..', '====', '====',
+    ], {}),
+    # boss arenas: the boss's path points on the floor line, the flag (shown once the boss is
+    # beaten) at the far end. An enemy further than 1704 px from the hero stands still, so
+    # Harrek's points stay that close to every spot of his arena: he must come back up.
+    'harrek': ([
+        '............', '............', '............', '............', '.1.$..X..1.h',
+        '============', '============',
+    ], {'X': 'boss_harrek to=+0'}),
+    'mebbin': ([
+        '..........................', '..........................',
+        '..........................', '..........................',
+        '...2.....$.......Y....2...', '==========================', '==========================',
+    ], {'Y': 'boss_mebbin to=-8 param16=1'}),
+    'brakk': ([
+        '..........................', '..........................',
+        '..........................', '..........................',
+        '...3.....$....Z.....3...3.', '==========================', '==========================',
+    ], {'Z': 'boss_brakk to=+0'}),
+    'burger': ([
+        '....', '....', '....', '....', '.h..', '====', '====',
+    ], {}),
+}
+
+FOREST, CITY = 'forest', 'city'
+
+# The campaign: what each level teaches, then its pieces left to right. Difficulty rises
+# through each page of the level map (1-5, 6-15, 16-25, 26-35).
+LEVELS = {
+    2: ('platforms and speed', FOREST,
+        'start flat chest ferry flat coins cycling flat frog checkpoint ferry flat end'),
+    3: ('bonuses: shoes, trousers, star', FOREST,
+        'start trendy flat chest shoes flat frog star goose flat coins checkpoint frog end'),
+    4: ('falling and rising hazards, coins for lives', FOREST,
+        'start coins falling flat bag chest lava flat coins checkpoint falling lava2 bag end'),
+    5: ('throwers', FOREST,
+        'start viking flat pomfo flat chest balance checkpoint flat korrel flat dulvo coins end'),
+    6: ('a first mix', FOREST,
+        'start frog flat pit chest step goose checkpoint ferry frog coins end'),
+    7: ('up and down', FOREST,
+        'start step frog high chest pit ledges checkpoint tuffle flat keys end'),
+    8: ('the goose line', FOREST,
+        'start goose flat pit goose chest checkpoint cycling frog step goose bag end'),
+    9: ('rocks from above', FOREST,
+        'start falling frog chest falling flat checkpoint lava tuffle falling coins end'),
+    10: ('Harrek', FOREST, 'start harrek end'),
+    20: ('Mebbin', CITY, 'start flat mebbin end'),
+    30: ('Brakk', CITY, 'start viking flat brakk end'),
+    11: ('fragile stones', FOREST,
+         'start flat fragile chest frog checkpoint fragile goose ferry coins end'),
+    12: ('wheels', FOREST,
+         'start ring flat chest tuffle checkpoint ring frog pit step coins end'),
+    13: ('the guard', FOREST,
+         'start wyssa flat chest pit frog checkpoint wyssa step goose flat burger end'),
+    14: ('stamping ground', FOREST,
+         'start stamp flat chest goose checkpoint stamp lava frog stamp coins end'),
+    15: ('the long road home', FOREST,
+         'start frog ferry chest tuffle pit checkpoint falling goose cycling wyssa keys end'),
+    17: ('city belts', CITY,
+         'start conveyor flat chest police checkpoint conveyor frog pit conveyor coins end'),
+    18: ('spikes', CITY,
+         'start spikes flat chest frog checkpoint spikes goose spikes pit coins end'),
+    19: ('bamboo gates', CITY,
+         'start bamboo flat chest police checkpoint bamboo korrel flat bamboo keys end'),
+    21: ('the track', CITY,
+         'start track flat chest plinna checkpoint track frog spiked flat coins end'),
+    22: ('spiked wheels', CITY,
+         'start spiked flat chest goose checkpoint spiked plinna lava spiked bag end'),
+    23: ('sport day', CITY,
+         'start sport flat chest balance checkpoint ring dulvo pit police coins end'),
+    24: ('the watch', CITY,
+         'start wyssa conveyor chest plinna checkpoint fragile korrel spikes wyssa keys end'),
+    25: ('rush hour', CITY,
+         'start police falling chest tuffle checkpoint track balance bamboo stamp coins end'),
+    26: ('night shift', CITY,
+         'start viking korrel flat chest dulvo checkpoint spikes plinna cycling police coins end'),
+    27: ('the factory', CITY,
+         'start conveyor stamp chest conveyor checkpoint spiked tuffle lava2 conveyor keys end'),
+    28: ('broken bridges', CITY,
+         'start fragile frog chest fragile checkpoint ring wyssa fragile goose bag end'),
+    29: ('the gauntlet', CITY,
+         'start balance spikes chest korrel checkpoint bamboo dulvo falling plinna coins end'),
+    31: ('high wire', CITY,
+         'start track ring chest tuffle checkpoint spiked cycling police fragile keys end'),
+    32: ('crossfire', CITY,
+         'start pomfo balance chest korrel checkpoint dulvo police star spikes plinna coins end'),
+    33: ('the crusher', CITY,
+         'start stamp falling chest stamp checkpoint lava stamp spiked falling stamp bag end'),
+    34: ('every trick', CITY,
+         'start trendy conveyor chest wyssa checkpoint ring bamboo balance track spikes keys end'),
+    35: ('the last run', CITY,
+         'start police spiked chest dulvo checkpoint fragile korrel stamp ring plinna tuffle '
+         'falling coins end'),
+}
+
+
+def plan(number, title, tiles, pieces):
+    lines = [''] * 7
+    legend = {}
+    for name in pieces.split():
+        rows, keys = PIECES[name]
+        for i in range(7):
+            lines[i] += rows[i]
+        legend.update(keys)
+    out = [f'# Level {number}: {title}.', f'tiles {tiles}']
+    out += [f'{key} = {value}' for key, value in sorted(legend.items())]
+    out += ['map'] + lines
+    return '\n'.join(out) + '\n'
+
+
+if __name__ == '__main__':
+    folder = Path(__file__).resolve().parents[2] / 'levels' / 'plans'
+    folder.mkdir(parents=True, exist_ok=True)
+    for number, (title, tiles, pieces) in LEVELS.items():
+        path = folder / f'level{number:02d}.txt'
+        path.write_text(plan(number, title, tiles, pieces))
+        print(path)
