@@ -6,7 +6,8 @@
 // when the memory after warm-up does not stay within 5 %. --journal writes a line per flush with
 // what reached the store (the crash trials compare them). --check-store reports whether the
 // store in D opens and passes its integrity check, then what it holds. --flat-percent P allows
-// P % of growth instead of 5.
+// P % of growth instead of 5; --rss-log F writes "frame KiB" for every sample, to see how the
+// memory moves.
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
@@ -47,6 +48,7 @@ struct Args {
     std::string replay;
     std::string journal;
     std::string checkStore;
+    std::string rssLog;
     double flatPercent = kFlatPercent;
 };
 
@@ -70,6 +72,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.replay = value;
         } else if (flag == "--journal") {
             a.journal = value;
+        } else if (flag == "--rss-log") {
+            a.rssLog = value;
         } else if (flag == "--flat-percent") {
             a.flatPercent = std::atof(value.c_str());
         } else if (flag == "--check-store") {
@@ -185,6 +189,14 @@ int main(int argc, char** argv) {
     appShutdown();
     shutdownDesktopPlatform();
 
+    if (!args.rssLog.empty()) {
+        if (std::FILE* f = std::fopen(args.rssLog.c_str(), "w")) {
+            for (size_t i = 0; i < rss.size(); ++i) {
+                std::fprintf(f, "%zu %ld\n", i * kRssEveryFrames, rss[i]);
+            }
+            std::fclose(f);
+        }
+    }
     const size_t warm = static_cast<size_t>(static_cast<double>(rss.size()) * kWarmUpShare);
     long low = 0;
     long high = 0;

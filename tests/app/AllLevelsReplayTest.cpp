@@ -18,6 +18,13 @@ constexpr int kLevels = 35;
 const std::set<int> kWithoutReplay = {16};
 const std::set<int> kFewerStars = {};
 
+// "level07", as the level's files are named.
+std::string nameOf(int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "level%02d", level);
+    return name;
+}
+
 std::string replayOf(int level) {
     char name[64];
     std::snprintf(name, sizeof name, "/levels/replays/level%02d.replay", level);
@@ -33,7 +40,7 @@ TEST(AllLevelsReplayTest, EveryLevelIsWonByItsReplay) {
             std::printf("| %02d | (no replay) | | | | |\n", level);
             continue;
         }
-        ASSERT_TRUE(std::filesystem::exists(replay)) << "level" << level << " has no replay";
+        ASSERT_TRUE(std::filesystem::exists(replay)) << nameOf(level) << " has no replay";
         LevelRun run;
         run.level = level;
         run.replay = replay;
@@ -42,12 +49,12 @@ TEST(AllLevelsReplayTest, EveryLevelIsWonByItsReplay) {
         std::printf("| %02d | %s | %d | %.1f s | %d | %llu |\n", level, r.won ? "yes" : "NO",
                     r.stars, r.timeLeft, r.coins, static_cast<unsigned long long>(r.frames));
         std::fflush(stdout);
-        EXPECT_TRUE(r.problem.empty()) << "level" << level << ": " << r.problem;
-        EXPECT_TRUE(r.won) << "level" << level << ".tmx: its replay no longer wins (it stopped "
+        EXPECT_TRUE(r.problem.empty()) << nameOf(level) << ": " << r.problem;
+        EXPECT_TRUE(r.won) << nameOf(level) << ".tmx: its replay no longer wins (it stopped "
                            << "after " << r.frames << " frames with " << r.lives << " lives, "
                            << r.chestsLeft << " chests and " << r.itemsLeft << " items left)";
         if (r.won && !kFewerStars.count(level)) {
-            EXPECT_EQ(r.stars, 3) << "level" << level << ": won with " << r.stars << " stars";
+            EXPECT_EQ(r.stars, 3) << nameOf(level) << ": won with " << r.stars << " stars";
         }
     }
 }
