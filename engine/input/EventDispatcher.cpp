@@ -202,6 +202,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::
                 numberInDrawOrder(transition->getInScene(), order, next);
             }
         }
+        if (Node* above = Director::getInstance()->getNotificationNode()) {
+            numberInDrawOrder(above, order, next);
+        }
         auto rank = [&](const RefPtr<EventListener>& l) {
             auto it = order.find(l->_node);
             return it == order.end() ? -1 : it->second;

@@ -81,7 +81,26 @@ void Director::createManagers() {
                                [actions](float dt) { actions->update(dt); });
 }
 
+void Director::setNotificationNode(Node* node) {
+    RefPtr<Node> keep(node);
+    if (_notificationNode == keep) {
+        return;
+    }
+    if (_notificationNode) {
+        if (_notificationNode->isRunning()) {
+            _notificationNode->onExit();
+        }
+        _notificationNode->cleanup();
+    }
+    _notificationNode = keep;
+    if (_notificationNode && !_notificationNode->isRunning()) {
+        _notificationNode->onEnter();
+        _notificationNode->onEnterTransitionDidFinish();
+    }
+}
+
 void Director::purgeScenes() {
+    setNotificationNode(nullptr);
     RefPtr<Scene> running = _runningScene;
     if (_runningScene) {
         exitScene(_runningScene);
@@ -421,6 +440,9 @@ void Director::frame(float dt) {
         _renderer->setView(Rect(_visibleOrigin, _visibleSize));
         _renderer->beginFrame();
         _runningScene->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
+        if (_notificationNode) {
+            _notificationNode->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
+        }
         _renderer->endFrame();
     }
     ++_totalFrames;

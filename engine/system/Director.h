@@ -15,6 +15,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -44,6 +45,10 @@ public:
     void popToRootScene();
     void popToSceneStackLevel(int level);
     Scene* getRunningScene() const { return _runningScene.get(); }
+    // A node drawn above every scene and first to hear touches, running until it is replaced
+    // or cleared (null): what must outlive a scene change, such as an ad covering the screen.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return _notificationNode.get(); }
     size_t getSceneStackSize() const { return _sceneStack.size(); }
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
 
@@ -129,6 +134,7 @@ private:
     std::vector<RefPtr<Scene>> _sceneStack;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
+    RefPtr<Node> _notificationNode;
     bool _sendCleanupToScene = false;
 
     // Until the application sets its own: one design point to a pixel.

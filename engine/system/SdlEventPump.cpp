@@ -4,6 +4,9 @@
 #include "engine/system/Application.h"
 #include "engine/system/Director.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,9 @@ using KeyCode = EventKeyboard::KeyCode;
 
 // Stick travel (of 32767) past which it counts as a held direction.
 constexpr int kStickThreshold = 16000;
+// Stick directions are held inputs of their own, numbered after the pad's buttons.
+constexpr int kStickXInput = SDL_CONTROLLER_BUTTON_MAX;
+constexpr int kStickYInput = SDL_CONTROLLER_BUTTON_MAX + 2;
 
 } // namespace
 
@@ -141,8 +147,53 @@ void SdlEventPump::queueTouch(EventTouch::EventCode code, int x, int y) {
     queueEntry(std::move(e));
 }
 
-void SdlEventPump::queueKey(KeyCode code, bool pressed) {
-    if (code == KeyCode::KEY_NONE) {
+bool SdlEventPump::hold(KeyCode code, SDL_JoystickID device, int input, bool pressed) {
+    const auto sameCode = [code](const HeldInput& h) { return h.code == code; };
+    const auto it = std::find_if(_held.begin(), _held.end(), [&](const HeldInput& h) {
+        return h.code == code && h.device == device && h.input == input;
+    });
+    if (pressed) {
+        if (it != _held.end()) {
+            return false;
+        }
+        const bool first = std::none_of(_held.begin(), _held.end(), sameCode);
+        _held.push_back({code, device, input});
+        return first;
+    }
+    if (it == _held.end()) {
+        return false; // pressed before the window had the keyboard, or already let go
+    }
+    _held.erase(it);
+    return std::none_of(_held.begin(), _held.end(), sameCode);
+}
+
+// A pad pulled out sends no releases: let go of everything it held, once per code.
+void SdlEventPump::padRemoved(SDL_JoystickID pad) {
+    std::vector<HeldInput> fromPad;
+    std::copy_if(_held.begin(), _held.end(), std::back_inserter(fromPad),
+                 [pad](const HeldInput& h) { return h.device == pad; });
+    for (const HeldInput& h : fromPad) {
+        if (hold(h.code, h.device, h.input, false)) {
+            InputReplay::Entry e;
+            e.kind = InputReplay::Entry::Kind::KEY;
+            e.key = h.code;
+            e.pressed = false;
+            queueEntry(std::move(e));
+        }
+    }
+    _sticks.erase(pad);
+    const auto open = std::find_if(_pads.begin(), _pads.end(), [pad](SDL_GameController* c) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == pad;
+    });
+    if (open != _pads.end()) {
+        SDL_GameControllerClose(*open);
+        _pads.erase(open);
+    }
+}
+
+void SdlEventPump::queueKey(SDL_Keycode key, bool pressed) {
+    const KeyCode code = keyFromSdl(key);
+    if (code == KeyCode::KEY_NONE || !hold(code, kKeyboard, key, pressed)) {
         return;
     }
     InputReplay::Entry e;
@@ -152,27 +203,28 @@ void SdlEventPump::queueKey(KeyCode code, bool pressed) {
     queueEntry(std::move(e));
 }
 
-void SdlEventPump::queuePad(const char* button, bool pressed) {
+void SdlEventPump::queuePad(const char* button, bool pressed, SDL_JoystickID pad, int input) {
     InputReplay::Entry e;
     e.kind = InputReplay::Entry::Kind::PAD;
     e.key = InputReplay::padKey(button);
     e.pressed = pressed;
     e.name = button;
-    if (e.key != KeyCode::KEY_NONE) {
+    if (e.key != KeyCode::KEY_NONE && hold(e.key, pad, input, pressed)) {
         queueEntry(std::move(e));
     }
 }
 
-void SdlEventPump::stick(const char* negative, const char* positive, int value, int& state) {
+void SdlEventPump::stick(const char* negative, const char* positive, int value, int& state,
+                         SDL_JoystickID pad, int input) {
     const int next = value < -kStickThreshold ? -1 : (value > kStickThreshold ? 1 : 0);
     if (next == state) {
         return;
     }
     if (state != 0) {
-        queuePad(state < 0 ? negative : positive, false);
+        queuePad(state < 0 ? negative : positive, false, pad, input + (state < 0 ? 0 : 1));
     }
     if (next != 0) {
-        queuePad(next < 0 ? negative : positive, true);
+        queuePad(next < 0 ? negative : positive, true, pad, input + (next < 0 ? 0 : 1));
     }
     state = next;
 }
@@ -264,7 +316,7 @@ void SdlEventPump::handle(const SDL_Event& e) {
                 _toggleFullscreen();
             }
         } else if (!e.key.repeat) {
-            queueKey(keyFromSdl(e.key.keysym.sym), true);
+            queueKey(e.key.keysym.sym, true);
         }
         break;
     case SDL_KEYUP:
@@ -272,7 +324,7 @@ void SdlEventPump::handle(const SDL_Event& e) {
             (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
             _chordEnterDown = false; // Alt may already be up; this Enter was never the game's
         } else if (e.key.keysym.sym != SDLK_F11) {
-            queueKey(keyFromSdl(e.key.keysym.sym), false);
+            queueKey(e.key.keysym.sym, false);
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -280,17 +332,22 @@ void SdlEventPump::handle(const SDL_Event& e) {
             _pads.push_back(pad);
         }
         break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        padRemoved(e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (const char* name = padButtonName(e.cbutton.button)) {
-            queuePad(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            queuePad(name, e.type == SDL_CONTROLLERBUTTONDOWN, e.cbutton.which, e.cbutton.button);
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-            stick("stickleft", "stickright", e.caxis.value, _stickX);
+            stick("stickleft", "stickright", e.caxis.value, _sticks[e.caxis.which].x, e.caxis.which,
+                  kStickXInput);
         } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-            stick("stickup", "stickdown", e.caxis.value, _stickY);
+            stick("stickup", "stickdown", e.caxis.value, _sticks[e.caxis.which].y, e.caxis.which,
+                  kStickYInput);
         }
         break;
     default:

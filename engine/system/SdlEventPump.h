@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -47,13 +48,18 @@ public:
 private:
     void queue(std::function<void()> deliver);
     void queueTouch(EventTouch::EventCode code, int x, int y);
-    void queueKey(EventKeyboard::KeyCode code, bool pressed);
-    void queuePad(const char* button, bool pressed);
+    void queueKey(SDL_Keycode key, bool pressed);
+    void queuePad(const char* button, bool pressed, SDL_JoystickID pad, int input);
     void queueEntry(InputReplay::Entry entry);
     void followWindowState();
     // True for a key press that is the fullscreen switch, not game input.
     bool isFullscreenChord(const SDL_KeyboardEvent& key) const;
-    void stick(const char* negative, const char* positive, int value, int& state);
+    void stick(const char* negative, const char* positive, int value, int& state,
+               SDL_JoystickID pad, int input);
+    // Several inputs share a code (Left arrow, d-pad left, stick left): the code is pressed
+    // with the first of them and released with the last. True when the code's state changes.
+    bool hold(EventKeyboard::KeyCode code, SDL_JoystickID device, int input, bool pressed);
+    void padRemoved(SDL_JoystickID pad);
 
     Application& _app;
     InputRecorder* _recorder = nullptr;
@@ -67,8 +73,18 @@ private:
     std::function<void()> _toggleFullscreen;
     // The Enter of an Alt+Enter is held: its release is the switch's too.
     bool _chordEnterDown = false;
-    int _stickX = 0;
-    int _stickY = 0;
+    struct HeldInput {
+        EventKeyboard::KeyCode code;
+        SDL_JoystickID device; // kKeyboard for a key
+        int input;             // the SDL key, pad button or stick direction
+    };
+    static constexpr SDL_JoystickID kKeyboard = -1;
+    std::vector<HeldInput> _held;
+    struct Stick {
+        int x = 0;
+        int y = 0;
+    };
+    std::map<SDL_JoystickID, Stick> _sticks;
 };
 
 } // namespace engine

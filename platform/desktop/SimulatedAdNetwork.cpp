@@ -1,7 +1,6 @@
 #include "platform/desktop/SimulatedAdNetwork.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/Scheduler.h"
 #include "platform/WrapperX.h"
@@ -26,9 +25,15 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
     if (engine::Director* director = engine::Director::peekInstance()) {
         director->getScheduler()->unscheduleUpdate(this);
     }
-    if (overlay_) {
-        overlay_->removeFromParent();
+    removeOverlay();
+}
+
+void SimulatedAdNetwork::removeOverlay() {
+    engine::Director* director = engine::Director::peekInstance();
+    if (overlay_ && director && director->getNotificationNode() == overlay_.get()) {
+        director->setNotificationNode(nullptr);
     }
+    overlay_.reset();
 }
 
 void SimulatedAdNetwork::ensureScheduled() {
@@ -105,15 +110,13 @@ void SimulatedAdNetwork::show(Showing what, float seconds) {
     ensureScheduled();
     showing_ = what;
     showSecondsLeft_ = seconds;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene != nullptr) {
-        AdOverlay* overlay = AdOverlay::create(
-            what == Showing::Video ? AdOverlay::kVideoText : AdOverlay::kInterstitialText,
-            [this] { tap(); });
-        if (overlay != nullptr) {
-            scene->addChild(overlay, kOverlayZOrder);
-            overlay_ = overlay;
-        }
+    // Above the scenes, not in one: Abort and Replay change the scene as the ad opens.
+    AdOverlay* overlay = AdOverlay::create(what == Showing::Video ? AdOverlay::kVideoText
+                                                                  : AdOverlay::kInterstitialText,
+                                           [this] { tap(); });
+    if (overlay != nullptr) {
+        overlay_ = overlay;
+        engine::Director::getInstance()->setNotificationNode(overlay);
     }
     engine::log("ads: showing %s", what == Showing::Video ? "sponsored video" : "advertisement");
 }
@@ -127,10 +130,7 @@ void SimulatedAdNetwork::tap() {
 void SimulatedAdNetwork::close(bool byTap) {
     const Showing was = showing_;
     showing_ = Showing::Nothing;
-    if (overlay_) {
-        overlay_->removeFromParent();
-        overlay_.reset();
-    }
+    removeOverlay();
     switch (was) {
     case Showing::Interstitial:
         Java_com_quillmoor_FullActivity_closeInterstitialCallBack(nullptr, nullptr);

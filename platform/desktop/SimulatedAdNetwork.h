@@ -14,8 +14,8 @@ class Node;
 }
 
 // The desktop stand-in for the activity's ad network. Loads report back through the exported
-// native entry points on a later frame; a shown ad covers the running scene until it times
-// out or is tapped away, then the closing callbacks follow as the activity would send them.
+// native entry points on a later frame; a shown ad covers the screen, above every scene, until it
+// times out or is tapped away, then the closing callbacks follow as the activity would send them.
 class SimulatedAdNetwork {
 public:
     enum class Mode {
@@ -28,7 +28,6 @@ public:
     static constexpr float kSlowLoadSeconds = 2.5f;
     static constexpr float kInterstitialSeconds = 3.0f;
     static constexpr float kVideoSeconds = 5.0f;
-    static constexpr int kOverlayZOrder = 1 << 20;
 
     static bool parseMode(std::string_view text, Mode& mode);
 
@@ -66,6 +65,7 @@ private:
     void later(float seconds, std::function<void()> fire);
     void show(Showing what, float seconds);
     void close(bool byTap);
+    void removeOverlay();
 
     Mode mode_ = Mode::Instant;
     bool interstitialLoaded_ = false;

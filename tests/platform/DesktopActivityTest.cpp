@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
@@ -84,10 +85,11 @@ protected:
         }
         return lines;
     }
-    size_t overlaysOnScene() const {
-        size_t n = 0;
-        for (engine::Node* child :
-             engine::Director::getInstance()->getRunningScene()->getChildren()) {
+    // Ads shown above the scenes, and any wrongly left inside the running one.
+    size_t overlaysShown() const {
+        engine::Director* director = engine::Director::getInstance();
+        size_t n = dynamic_cast<AdOverlay*>(director->getNotificationNode()) != nullptr ? 1 : 0;
+        for (engine::Node* child : director->getRunningScene()->getChildren()) {
             n += dynamic_cast<AdOverlay*>(child) != nullptr ? 1 : 0;
         }
         return n;
@@ -247,7 +249,7 @@ TEST_F(DesktopActivityTest, AnInterstitialCoversTheSceneThenClosesWithItsCallbac
     frames(1);
     delegate_.got.clear();
     WrapperX::sharedWrapperX()->showInterstitial();
-    ASSERT_EQ(overlaysOnScene(), 1u);
+    ASSERT_EQ(overlaysShown(), 1u);
     auto* overlay = dynamic_cast<AdOverlay*>(activity_->ads().overlay());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getCaption(), "advertisement");
@@ -255,10 +257,44 @@ TEST_F(DesktopActivityTest, AnInterstitialCoversTheSceneThenClosesWithItsCallbac
     EXPECT_TRUE(delegate_.got.empty());
     seconds(1.0f);
     EXPECT_EQ(delegate_.got, std::vector<std::string>{"closeInterstitialCallBack"});
-    EXPECT_EQ(overlaysOnScene(), 0u);
+    EXPECT_EQ(overlaysShown(), 0u);
     // Shown once: a second show needs a new load.
     WrapperX::sharedWrapperX()->showInterstitial();
-    EXPECT_EQ(overlaysOnScene(), 0u);
+    EXPECT_EQ(overlaysShown(), 0u);
+}
+
+// Abort and Replay in the pause popup show the ad and change the scene in the same moment:
+// the ad stays on screen over the next scene, hears its taps, and closes as usual.
+TEST_F(DesktopActivityTest, AnInterstitialOutlivesTheSceneChangeThatFollowsIt) {
+    WrapperX::sharedWrapperX()->requestInterstitial();
+    frames(1);
+    delegate_.got.clear();
+    WrapperX::sharedWrapperX()->showInterstitial();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* next = engine::Scene::create();
+    director->replaceScene(next);
+    frames(1);
+    ASSERT_EQ(director->getRunningScene(), next);
+    auto* overlay = dynamic_cast<AdOverlay*>(activity_->ads().overlay());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(director->getNotificationNode(), overlay);
+    EXPECT_TRUE(overlay->isRunning());
+
+    bool sceneTouched = false;
+    auto* under = engine::EventListenerTouchOneByOne::create();
+    under->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        sceneTouched = true;
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(under, next);
+    director->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1,
+                                                  {480, 320});
+    director->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1,
+                                                  {480, 320});
+    EXPECT_FALSE(sceneTouched); // the ad swallows the tap meant for the scene under it
+    EXPECT_EQ(delegate_.got, std::vector<std::string>{"closeInterstitialCallBack"});
+    EXPECT_EQ(director->getNotificationNode(), nullptr);
+    EXPECT_EQ(overlaysShown(), 0u);
 }
 
 TEST_F(DesktopActivityTest, AVideoWatchedToTheEndEarnsTheRewardATapEndsItWithout) {
@@ -267,7 +303,7 @@ TEST_F(DesktopActivityTest, AVideoWatchedToTheEndEarnsTheRewardATapEndsItWithout
         frames(1);
         delegate_.got.clear();
         WrapperX::sharedWrapperX()->showOffers();
-        ASSERT_EQ(overlaysOnScene(), 1u);
+        ASSERT_EQ(overlaysShown(), 1u);
         EXPECT_EQ(dynamic_cast<AdOverlay*>(activity_->ads().overlay())->getCaption(),
                   "sponsored video");
         if (tap) {
@@ -281,7 +317,7 @@ TEST_F(DesktopActivityTest, AVideoWatchedToTheEndEarnsTheRewardATapEndsItWithout
             EXPECT_EQ(delegate_.got, std::vector<std::string>{"rewardedVideoCallBack 1"});
         }
         frames(1);
-        EXPECT_EQ(overlaysOnScene(), 0u);
+        EXPECT_EQ(overlaysShown(), 0u);
         seconds(SimulatedAdNetwork::kVideoSeconds);
         EXPECT_EQ(delegate_.got.size(), 1u); // closed exactly once
     }
@@ -295,7 +331,7 @@ TEST_F(DesktopActivityTest, ShowingWithNothingLoadedShowsNothing) {
     WrapperX::sharedWrapperX()->showOffers();
     WrapperX::sharedWrapperX()->showInterstitial();
     seconds(SimulatedAdNetwork::kVideoSeconds + 1);
-    EXPECT_EQ(overlaysOnScene(), 0u);
+    EXPECT_EQ(overlaysShown(), 0u);
     EXPECT_TRUE(delegate_.got.empty());
 }
 

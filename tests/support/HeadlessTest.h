@@ -66,7 +66,14 @@ protected:
 
     engine::Node* findByTag(int tag) const;
     engine::Node* findByName(const std::string& name) const;
-    template <typename T> T* find() const { return findByType<T>(runningScene()); }
+    // In the running scene, or else above it in the Director's notification node.
+    template <typename T> T* find() const {
+        if (T* found = findByType<T>(runningScene())) {
+            return found;
+        }
+        engine::Node* above = director()->getNotificationNode();
+        return above ? findByType<T>(above) : nullptr;
+    }
     template <typename T> std::vector<T*> findAll() const {
         return findAllByType<T>(runningScene());
     }

@@ -289,4 +289,114 @@ TEST_F(SdlEventPumpTest, FullscreenSwitchKeysAreNotGameInput) {
                                               "up " + std::to_string(enter)}));
 }
 
+// Keyboard Left, d-pad left and stick left are one code: the run holds while any of them does,
+// and a pad pulled out lets go of what it held.
+struct HeldInputStep {
+    enum Kind { KEY_DOWN, KEY_UP, PAD_DOWN, PAD_UP, STICK_X, PAD_REMOVED } kind;
+    int value; // SDL key, pad button or stick travel
+    SDL_JoystickID pad = 7;
+};
+
+struct HeldInputCase {
+    const char* name;
+    std::vector<HeldInputStep> steps;
+    std::vector<std::string> keys;
+};
+
+void PrintTo(const HeldInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SdlHeldInputTest : public SdlEventPumpTest,
+                         public ::testing::WithParamInterface<HeldInputCase> {
+protected:
+    void play(const HeldInputStep& s) {
+        SDL_Event e{};
+        switch (s.kind) {
+        case HeldInputStep::KEY_DOWN:
+        case HeldInputStep::KEY_UP:
+            keyEvent(s.kind == HeldInputStep::KEY_DOWN ? SDL_KEYDOWN : SDL_KEYUP, s.value);
+            return;
+        case HeldInputStep::PAD_DOWN:
+        case HeldInputStep::PAD_UP:
+            e.type = s.kind == HeldInputStep::PAD_DOWN ? SDL_CONTROLLERBUTTONDOWN
+                                                       : SDL_CONTROLLERBUTTONUP;
+            e.cbutton.which = s.pad;
+            e.cbutton.button = static_cast<Uint8>(s.value);
+            break;
+        case HeldInputStep::STICK_X:
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.which = s.pad;
+            e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+            e.caxis.value = static_cast<Sint16>(s.value);
+            break;
+        case HeldInputStep::PAD_REMOVED:
+            e.type = SDL_CONTROLLERDEVICEREMOVED;
+            e.cdevice.which = s.pad;
+            break;
+        }
+        pump.handle(e);
+    }
+};
+
+TEST_P(SdlHeldInputTest, ACodeIsHeldWhileAnyOfItsInputsIs) {
+    std::vector<std::string> keys;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyPressed = [&](KeyCode k, Event*) { keys.push_back("down " + std::to_string(int(k))); };
+    l->onKeyReleased = [&](KeyCode k, Event*) { keys.push_back("up " + std::to_string(int(k))); };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    for (const HeldInputStep& s : GetParam().steps) {
+        play(s);
+    }
+    pump.deliverInput();
+    EXPECT_EQ(keys, GetParam().keys);
+}
+
+using Step = HeldInputStep;
+const std::string kLeftDown = "down " + std::to_string(int(KeyCode::KEY_LEFT_ARROW));
+const std::string kLeftUp = "up " + std::to_string(int(KeyCode::KEY_LEFT_ARROW));
+const std::string kRightDown = "down " + std::to_string(int(KeyCode::KEY_RIGHT_ARROW));
+const std::string kRightUp = "up " + std::to_string(int(KeyCode::KEY_RIGHT_ARROW));
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SdlHeldInputTest,
+    ::testing::Values(HeldInputCase{"StickLetGoWhileTheKeyIsHeld",
+                                    {{Step::KEY_DOWN, SDLK_LEFT},
+                                     {Step::STICK_X, -30000},
+                                     {Step::STICK_X, 0},
+                                     {Step::KEY_UP, SDLK_LEFT}},
+                                    {kLeftDown, kLeftUp}},
+                      HeldInputCase{"KeyLetGoWhileTheDpadIsHeld",
+                                    {{Step::PAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+                                     {Step::KEY_DOWN, SDLK_LEFT},
+                                     {Step::KEY_UP, SDLK_LEFT},
+                                     {Step::PAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT}},
+                                    {kLeftDown, kLeftUp}},
+                      HeldInputCase{"TwoPadsHoldingTheStick",
+                                    {{Step::STICK_X, -30000, 1},
+                                     {Step::STICK_X, -30000, 2},
+                                     {Step::STICK_X, 0, 1},
+                                     {Step::STICK_X, 0, 2}},
+                                    {kLeftDown, kLeftUp}},
+                      HeldInputCase{"PadPulledOutWithTheStickHeld",
+                                    {{Step::STICK_X, -30000},
+                                     {Step::PAD_REMOVED, 0},
+                                     {Step::STICK_X, -30000}}, // plugged back in, still leaning
+                                    {kLeftDown, kLeftUp, kLeftDown}},
+                      HeldInputCase{"PadPulledOutWhileTheKeyIsHeld",
+                                    {{Step::KEY_DOWN, SDLK_RIGHT},
+                                     {Step::PAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+                                     {Step::STICK_X, -30000},
+                                     {Step::PAD_REMOVED, 0},
+                                     {Step::KEY_UP, SDLK_RIGHT}},
+                                    {kRightDown, kLeftDown, kLeftUp, kRightUp}},
+                      HeldInputCase{"OtherPadPulledOutChangesNothing",
+                                    {{Step::STICK_X, 30000, 1}, {Step::PAD_REMOVED, 0, 2}},
+                                    {kRightDown}},
+                      HeldInputCase{
+                          "StickSwingsThroughToTheOtherSide",
+                          {{Step::STICK_X, -30000}, {Step::STICK_X, 30000}, {Step::STICK_X, 0}},
+                          {kLeftDown, kLeftUp, kRightDown, kRightUp}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -93,4 +93,20 @@ TEST_F(SceneDrawingTest, TransitionDrawsBothScenes) {
     EXPECT_EQ(at(5, 320), 0xff0000u);
 }
 
+// Options and help slide in over the menu and pop back to it without a transition.
+TEST_F(SceneDrawingTest, ASceneSlidOverThenPoppedIsDrawnAgain) {
+    runScene(scene);
+    Scene* next = Scene::create();
+    next->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    director()->pushScene(TransitionSlideInR::create(0.5f, next));
+    ASSERT_TRUE(stepUntilNoTransition());
+    step();
+    EXPECT_EQ(at(5, 320), 0xff0000u);
+    director()->popScene();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_EQ(at(5, 320), 0x0000ffu);
+    EXPECT_EQ(at(955, 320), 0x0000ffu);
+}
+
 } // namespace
