@@ -13,9 +13,7 @@
 namespace {
 
 constexpr int kLevels = 35;
-// Levels whose replay does not win yet (each is named in the note), and levels whose
-// design does not allow three stars with the replay's route.
-const std::set<int> kWithoutReplay = {16};
+// Levels whose design does not allow three stars with the replay's route.
 const std::set<int> kFewerStars = {};
 
 // "level07", as the level's files are named.
@@ -36,10 +34,6 @@ TEST(AllLevelsReplayTest, EveryLevelIsWonByItsReplay) {
     std::printf("|---|---|---|---|---|---|\n");
     for (int level = 1; level <= kLevels; ++level) {
         const std::string replay = replayOf(level);
-        if (kWithoutReplay.count(level)) {
-            std::printf("| %02d | (no replay) | | | | |\n", level);
-            continue;
-        }
         ASSERT_TRUE(std::filesystem::exists(replay)) << nameOf(level) << " has no replay";
         LevelRun run;
         run.level = level;
