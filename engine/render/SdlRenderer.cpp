@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,70 @@ void snapRectangles(RenderVertex* v, const int* indices, int indexCount) {
     }
 }
 
+// SDL's software triangles lose their texture coordinates when a large one reaches far past
+// the surface (a turning backdrop scaled past the screen came out as streaks): such triangles
+// are cut into quarters until each lies inside or has no edge longer than this, in pixels.
+constexpr float kSoftwareMaxEdge = 256.0f;
+
+struct OutputSize {
+    float w;
+    float h;
+};
+
+RenderVertex midpoint(const RenderVertex& a, const RenderVertex& b) {
+    RenderVertex m = a;
+    m.x = (a.x + b.x) / 2;
+    m.y = (a.y + b.y) / 2;
+    m.u = (a.u + b.u) / 2;
+    m.v = (a.v + b.v) / 2;
+    return m;
+}
+
+bool longEdge(const RenderVertex& a, const RenderVertex& b) {
+    return std::fabs(a.x - b.x) > kSoftwareMaxEdge || std::fabs(a.y - b.y) > kSoftwareMaxEdge;
+}
+
+bool outside(const RenderVertex& a, OutputSize size) {
+    return a.x < 0 || a.y < 0 || a.x > size.w || a.y > size.h;
+}
+
+bool needsCut(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+              OutputSize size) {
+    return (outside(a, size) || outside(b, size) || outside(c, size)) &&
+           (longEdge(a, b) || longEdge(b, c) || longEdge(c, a));
+}
+
+void splitTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                   OutputSize size, std::vector<RenderVertex>& out, int depth) {
+    constexpr int kMaxDepth = 6;
+    if (depth >= kMaxDepth || !needsCut(a, b, c, size)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const RenderVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitTriangle(a, ab, ca, size, out, depth + 1);
+    splitTriangle(ab, b, bc, size, out, depth + 1);
+    splitTriangle(ca, bc, c, size, out, depth + 1);
+    splitTriangle(ab, bc, ca, size, out, depth + 1);
+}
+
+// The triangles cut small enough for the software renderer, as a plain list; empty when none
+// needs cutting.
+std::vector<RenderVertex> splitLongTriangles(const RenderVertex* v, const int* indices,
+                                             int indexCount, OutputSize size) {
+    bool needed = false;
+    for (int i = 0; i + 2 < indexCount && !needed; i += 3) {
+        needed = needsCut(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size);
+    }
+    std::vector<RenderVertex> out;
+    if (!needed) {
+        return out;
+    }
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        splitTriangle(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size, out, 0);
+    }
+    return out;
+}
 } // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -112,6 +177,18 @@ void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, in
         SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    if (software_ && texture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const std::vector<RenderVertex> split = splitLongTriangles(
+            vertices, indices, indexCount, {static_cast<float>(w), static_cast<float>(h)});
+        if (!split.empty()) {
+            SDL_RenderGeometry(renderer_, sdlTexture,
+                               reinterpret_cast<const SDL_Vertex*>(split.data()),
+                               static_cast<int>(split.size()), nullptr, 0);
+            return;
+        }
     }
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
                        vertexCount, indices, indexCount);

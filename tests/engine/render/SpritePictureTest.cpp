@@ -335,3 +335,39 @@ TEST_F(SpritePicture, BadTriangleIndicesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// The results backdrop: a picture turned and scaled far past the screen. The software
+// renderer's triangles lose their texture coordinates at that size unless they are cut.
+TEST_F(SpritePicture, APictureFarLargerThanTheOutputKeepsItsTexelsWhenTurned) {
+    constexpr int kW = 480, kH = 320;
+    constexpr float kTurnDegrees = 20.0f;
+    Node* root = Node::create();
+    Sprite* s = Sprite::createWithTexture(makeQuadrantTexture());
+    s->setPosition(kW / 2.0f, kH / 2.0f);
+    s->setScale(175.0f); // 1400 x 1400 pixels
+    s->setRotation(kTurnDegrees);
+    root->addChild(s);
+    auto r = renderScene(root, kW, kH);
+    const float turn = kTurnDegrees * 3.14159265f / 180.0f;
+    struct Case {
+        const char* what;
+        float x, y; // in the picture, from its centre, y up
+        uint32_t colour;
+    } cases[] = {
+        {"top left", -100, 100, kRed},      {"top right", 100, 100, kGreen},
+        {"bottom left", -100, -100, kBlue}, {"bottom right", 100, -100, kWhite},
+        {"far top left", -180, 60, kRed},   {"far bottom right", 200, -60, kWhite},
+    };
+    for (const Case& c : cases) {
+        // Turned clockwise on the screen.
+        const float wx = c.x * std::cos(turn) + c.y * std::sin(turn);
+        const float wy = -c.x * std::sin(turn) + c.y * std::cos(turn);
+        const int px = static_cast<int>(kW / 2.0f + wx);
+        const int py = static_cast<int>(kH / 2.0f - wy);
+        EXPECT_TRUE(pixelNear(*r, px, py, c.colour)) << c.what;
+    }
+}
+
+} // namespace
