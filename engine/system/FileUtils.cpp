@@ -35,6 +35,19 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// A folder named relative to the working folder, made absolute once: the names the lookups hand
+// back are then absolute too, and are not looked up a second time under the search paths.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') {
+        return withSlash(dir);
+    }
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) {
+        return withSlash(dir);
+    }
+    return withSlash(std::string(cwd) + "/" + dir);
+}
+
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -94,7 +107,7 @@ FileUtils::~FileUtils() = default;
 
 std::string FileUtils::defaultAssetRoot() {
     if (const char* env = envOrNull("TOLVANE_ASSET_DIR")) {
-        return withSlash(env);
+        return absoluteFolder(env);
     }
     if (std::string installed = installedDataBesideProgram(); !installed.empty()) {
         return withSlash(installed);
@@ -119,7 +132,7 @@ std::string FileUtils::defaultWritablePath() {
 
 void FileUtils::setAssetRoot(const std::string& dir) {
     std::string old = assetRoot_;
-    assetRoot_ = withSlash(dir);
+    assetRoot_ = absoluteFolder(dir);
     for (auto& p : searchPaths_) {
         if (p == old) {
             p = assetRoot_;
@@ -267,7 +280,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = withSlash(dir);
+    writablePath_ = absoluteFolder(dir);
     writableReady_ = false;
     ++writableVersion;
 }

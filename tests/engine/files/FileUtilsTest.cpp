@@ -189,3 +189,20 @@ TEST_F(FileUtilsTest, DefaultFoldersComeFromTheEnvironment) {
     EXPECT_EQ(FileUtils::getInstance()->getAssetRoot(), assets_.string() + "/");
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("level01.bin"), "asset");
 }
+
+// Folders given relative to the working folder (TOLVANE_ASSET_DIR=build/asan/assets,
+// --data-dir here): a found name must read back, not be looked up again under the folder.
+TEST_F(FileUtilsTest, FoldersNamedRelativeToTheWorkingFolderStillRead) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(root_);
+    fu_->setAssetRoot("assets");
+    fu_->setSearchPaths({""});
+    fu_->setWritablePath("data");
+    const std::string found = fu_->fullPathForFilename("level01.bin");
+    EXPECT_EQ(found, (assets_ / "level01.bin").string());
+    EXPECT_EQ(fu_->getStringFromFile("level01.bin"), "asset");
+    EXPECT_EQ(fu_->getStringFromFile(found), "asset");
+    EXPECT_EQ(fu_->getFileSize("level01.bin"), 5);
+    EXPECT_EQ(fu_->getWritableFilePath("store.sqlite"), (data_ / "store.sqlite").string());
+    fs::current_path(cwd);
+}
