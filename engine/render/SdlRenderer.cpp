@@ -71,10 +71,18 @@ bool outside(const RenderVertex& a, OutputSize size) {
     return a.x < 0 || a.y < 0 || a.x > size.w || a.y > size.h;
 }
 
+// Upright rectangles (the strips, tiles, pictures) take SDL's copy path, which keeps even
+// repeated texture coordinates; cutting them would send them down the triangle path instead.
+bool uprightEdge(const RenderVertex& a, const RenderVertex& b) {
+    constexpr float kSamePixel = 0.5f;
+    return std::fabs(a.x - b.x) < kSamePixel || std::fabs(a.y - b.y) < kSamePixel;
+}
+
 bool needsCut(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
               OutputSize size) {
     return (outside(a, size) || outside(b, size) || outside(c, size)) &&
-           (longEdge(a, b) || longEdge(b, c) || longEdge(c, a));
+           (longEdge(a, b) || longEdge(b, c) || longEdge(c, a)) &&
+           !(uprightEdge(a, b) || uprightEdge(b, c) || uprightEdge(c, a));
 }
 
 void splitTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,

@@ -371,3 +371,30 @@ TEST_F(SpritePicture, APictureFarLargerThanTheOutputKeepsItsTexelsWhenTurned) {
 }
 
 } // namespace
+
+namespace {
+
+// The level's strips: an upright repeated picture reaching far past the output must keep
+// its repeats (cutting it like a turned picture sent it down a path that lost them).
+TEST_F(SpritePicture, AnUprightRepeatedStripFarWiderThanTheOutputKeepsItsRepeats) {
+    constexpr int kW = 480, kH = 320;
+    Texture2D* stripe = makeTexture(256, 128, [](int x, int) { return x < 128 ? kRed : kBlue; });
+    stripe->setTexParameters(
+        {Texture2D::Filter::Nearest, Texture2D::Wrap::Repeat, Texture2D::Wrap::Repeat});
+    Node* root = Node::create();
+    Sprite* strip = Sprite::createWithTexture(stripe);
+    strip->setAnchorPoint(Vec2::ZERO);
+    strip->setTextureRect(Rect(0, 0, 256 * 10, 128)); // past the output on both sides
+    strip->setScale(1.25f);
+    strip->setPosition(-960, -40);
+    root->addChild(strip);
+    auto r = renderScene(root, kW, kH);
+    for (int x = 20; x < kW; x += 40) {
+        SCOPED_TRACE(x);
+        // 160-pixel bands from the strip's left end at -960.
+        const bool red = ((x + 960) / 160) % 2 == 0;
+        EXPECT_TRUE(pixelNear(*r, x, kH - 20, red ? kRed : kBlue));
+    }
+}
+
+} // namespace
