@@ -23,7 +23,8 @@
 
 namespace {
 
-// A headless run without --frames lasts this long (three seconds at 60 fps).
+// A headless run without --frames lasts this long (three seconds at 60 fps), past the last
+// input of its replay when it has one.
 constexpr uint64_t kHeadlessFrames = 180;
 
 bool hasExtra(const engine::RuntimeOptions& options, const std::string& flag) {
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     }
     options.adoptReplayHeader();
     if (options.headless && !options.frames) {
-        options.frames = kHeadlessFrames;
+        options.frames = options.replayEnd + kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");
     const std::string popup = takePopup(options);

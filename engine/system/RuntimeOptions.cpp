@@ -194,6 +194,9 @@ void RuntimeOptions::adoptReplayHeader() {
     if (!seed) {
         seed = header.seed();
     }
+    if (!header.entries().empty()) {
+        replayEnd = header.entries().back().frame;
+    }
 }
 
 } // namespace engine

@@ -41,6 +41,9 @@ struct RuntimeOptions {
     // With --replay, the level and seed written in the file's header are taken for those not
     // given on the command line, so a recording replays as it was made.
     void adoptReplayHeader();
+    // The frame of the replay's last input (0 without one), so a headless replay can run on
+    // past it.
+    uint64_t replayEnd = 0;
     // Fixed 1/60 s frames on the virtual clock and a seeded random source: a headless run, and
     // any run that records or replays input, so the same input gives the same run.
     bool deterministic() const { return headless || !record.empty() || !replay.empty(); }

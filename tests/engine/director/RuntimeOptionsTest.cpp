@@ -129,6 +129,7 @@ TEST(RuntimeOptionsTest, AReplayBringsItsLevelAndSeedUnlessTheCommandLineGivesTh
     plain.adoptReplayHeader();
     EXPECT_EQ(plain.level, 7);
     EXPECT_EQ(plain.seed, 42u);
+    EXPECT_EQ(plain.replayEnd, 3u);     // a headless replay runs on past its last input
     EXPECT_TRUE(plain.deterministic()); // fixed frames, so the replay runs as recorded
     EXPECT_TRUE(plain.errors.empty());
 
