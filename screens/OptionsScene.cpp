@@ -95,8 +95,6 @@ engine::MenuItemSprite* makeButton(const char* image, const char* pressed, const
         Utils::createWithTTF(LocalizedString(key, english), kTextFont, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B(0, 0, 0, 255));
-    // Some languages need two lines at this size; they shrink to fit the button instead.
-    caption->setOverflow(engine::Label::Overflow::SHRINK);
     caption->setAnchorPoint(engine::Vec2::ZERO);
     caption->setPosition(kCaptionAt);
     button->addChild(caption);

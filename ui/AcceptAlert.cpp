@@ -30,8 +30,6 @@ engine::MenuItemSprite* makeLink(const char* key, const char* english,
         Utils::createWithTTF(LocalizedString(key, english), kTextFont, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B::BLACK);
-    // Some languages need two lines at this size; they shrink to fit the button instead.
-    caption->setOverflow(engine::Label::Overflow::SHRINK);
     caption->setAnchorPoint(engine::Vec2::ZERO);
     caption->setPosition(kCaptionAt);
     button->addChild(caption);

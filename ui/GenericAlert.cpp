@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
 #include "services/Utils.h"
+#include "ui/PopupText.h"
 
 namespace {
 
@@ -35,18 +36,6 @@ constexpr int kSlideActionTag = 4800;
 
 engine::Size windowSize() {
     return engine::Director::getInstance()->getVisibleSize();
-}
-
-engine::Label* makeLabel(const std::string& text, const char* font, float size,
-                         const engine::Size& box) {
-    engine::Label* label = Utils::createWithTTF(
-        text, font, size, box, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    if (!label) {
-        return engine::Label::create();
-    }
-    // Translations run longer than the English; they shrink into their boxes.
-    label->setOverflow(engine::Label::Overflow::SHRINK);
-    return label;
 }
 
 } // namespace
@@ -84,16 +73,16 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     panel->setPosition(0.0f, hiddenPanelY());
     addChild(panel);
 
-    titleLabel = makeLabel(title, kTitleFont, kTitleSize,
-                           engine::Size(kTitleBoxWidthOfW * w.width, kTitleBoxHeight));
+    titleLabel = popupLabel(title, kTitleFont, kTitleSize,
+                            engine::Size(kTitleBoxWidthOfW * w.width, kTitleBoxHeight));
     titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     titleLabel->setTextColor(engine::Color4B::WHITE);
     titleLabel->enableOutline(engine::Color4B::BLACK, kTitleOutline);
     titleLabel->setPosition(w.width / 2.0f, w.height - kTitleFromTop);
     panel->addChild(titleLabel);
 
-    textLabel = makeLabel(text, kTextFont, kTextSize,
-                          engine::Size(kTextBoxWidthOfW * w.width, kTextBoxHeight));
+    textLabel = popupLabel(text, kTextFont, kTextSize,
+                           engine::Size(kTextBoxWidthOfW * w.width, kTextBoxHeight));
     textLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     textLabel->setTextColor(engine::Color4B::WHITE);
     textLabel->enableOutline(engine::Color4B::BLACK, kTextOutline);
@@ -107,7 +96,7 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     mainButton->setPosition(w.width / 2.0f, kButtonY);
     mainButton->setScale(kButtonScale);
 
-    buttonLabel = makeLabel(buttonText, kTextFont, kButtonTextSize, kButtonTextBox);
+    buttonLabel = popupLabel(buttonText, kTextFont, kButtonTextSize, kButtonTextBox);
     buttonLabel->setTextColor(engine::Color4B::BLACK);
     buttonLabel->setAnchorPoint(engine::Vec2::ZERO);
     buttonLabel->setPosition(kButtonTextAt);

@@ -1,5 +1,8 @@
 #include "ui/PopupText.h"
 
+#include "engine/scene/Label.h"
+#include "services/Utils.h"
+
 std::string fillIn(const std::string& pattern, const std::string& value) {
     std::string out;
     bool filled = false;
@@ -21,4 +24,11 @@ std::string fillIn(const std::string& pattern, const std::string& value) {
 
 std::string fillIn(const std::string& pattern, int value) {
     return fillIn(pattern, std::to_string(value));
+}
+
+engine::Label* popupLabel(const std::string& text, const char* font, float size,
+                          const engine::Size& box) {
+    engine::Label* label = Utils::createWithTTF(
+        text, font, size, box, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    return label ? label : engine::Label::create();
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "services/Utils.h"
+#include "ui/PopupText.h"
 
 #include <charconv>
 
@@ -29,18 +30,6 @@ constexpr float kBadgeTurn = -20.0f; // degrees
 constexpr float kBadgePulseSeconds = 0.3f;
 constexpr float kBadgePulseScale = 1.2f;
 constexpr engine::Color4B kBadgeGreen{0, 255, 0, 255};
-
-engine::Label* makeLabel(const std::string& text, const char* font, float size,
-                         const engine::Size& box) {
-    engine::Label* label = Utils::createWithTTF(
-        text, font, size, box, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    if (!label) {
-        return engine::Label::create();
-    }
-    // Translations run longer than the English; they shrink into their boxes.
-    label->setOverflow(engine::Label::Overflow::SHRINK);
-    return label;
-}
 
 } // namespace
 
@@ -69,7 +58,7 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     background->setAnchorPoint(engine::Vec2::ZERO);
     addChild(background);
 
-    titleLabel = makeLabel(value(ShopKey::kTitle), kTextFont, kTitleSize, kTitleBox);
+    titleLabel = popupLabel(value(ShopKey::kTitle), kTextFont, kTitleSize, kTitleBox);
     titleLabel->setTextColor(engine::Color4B::BLACK);
     titleLabel->setAnchorPoint(engine::Vec2::ZERO);
     titleLabel->setPosition(kTitleAt);
@@ -80,14 +69,14 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     icon->setPosition(kIconAt);
     addChild(icon);
 
-    descLabel = makeLabel(value(ShopKey::kDesc), kBoldFont, kDescSize, kDescBox);
+    descLabel = popupLabel(value(ShopKey::kDesc), kBoldFont, kDescSize, kDescBox);
     descLabel->setTextColor(engine::Color4B::WHITE);
     descLabel->enableOutline(engine::Color4B::BLACK, 1);
     descLabel->setAnchorPoint(engine::Vec2::ZERO);
     descLabel->setPosition(kDescAt);
     addChild(descLabel);
 
-    valueLabel = makeLabel(value(ShopKey::kValue), kBoldFont, kValueSize, kValueBox);
+    valueLabel = popupLabel(value(ShopKey::kValue), kBoldFont, kValueSize, kValueBox);
     valueLabel->setTextColor(engine::Color4B::WHITE);
     valueLabel->enableOutline(engine::Color4B::BLACK, 1);
     valueLabel->setAnchorPoint(engine::Vec2::ZERO);
@@ -95,7 +84,7 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     valueLabel->setVisible(true);
     addChild(valueLabel);
 
-    badgeLabel = makeLabel(value(ShopKey::kFlag), kBoldFont, kBadgeSize, kBadgeBox);
+    badgeLabel = popupLabel(value(ShopKey::kFlag), kBoldFont, kBadgeSize, kBadgeBox);
     badgeLabel->setTextColor(kBadgeGreen);
     badgeLabel->enableOutline(engine::Color4B::BLACK, 1);
     badgeLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
