@@ -35,7 +35,6 @@ constexpr int kHitStep = 98;             // the step of an enemy that has just b
 constexpr int kBossStepMin = -1;         // bosses count their steps from 0
 constexpr int64_t kStarSeconds = 5;
 constexpr int64_t kOutfitSeconds = 10;
-constexpr int kMaxLives = 3;
 const engine::Color4B kWhite{255, 255, 255, 255};
 const engine::Color4B kYellow{255, 255, 0, 255};
 const engine::Color4B kRed{255, 0, 0, 255};
