@@ -2,8 +2,6 @@
 // without a length, a slow drip, redirects to file:// and to other hosts, and icons that are
 // not pictures (or that claim a gigabyte of pixels). Nothing crashes, nothing is saved, no
 // notice goes out, and the main menu still runs and answers afterwards.
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerCustom.h"
 #include "engine/system/FileUtils.h"
 #include "engine/system/HttpClient.h"
 #include "engine/system/UserDefault.h"
@@ -14,10 +12,12 @@
 #include "services/Utils.h"
 #include "tests/screens/ScreensTestBase.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/PromoTestServer.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -66,14 +66,12 @@ class HostileNetworkTest : public ScreensTestBase, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         ScreensTestBase::SetUp();
-        listener_ = engine::EventListenerCustom::create(
-            PromoServer::kNotifUpdateZubIcon, [this](engine::EventCustom*) { ++notices; });
-        director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, 1);
+        iconNotices_ = std::make_unique<EventCounter>(PromoServer::kNotifUpdateZubIcon);
         server = std::make_unique<PromoTestServer>();
         engine::HttpClient::getInstance()->setTimeoutForRead(kTestTotalTimeout);
     }
     void TearDown() override {
-        director()->getEventDispatcher()->removeEventListener(listener_);
+        iconNotices_.reset();
         server.reset();
         ScreensTestBase::TearDown();
     }
@@ -94,10 +92,10 @@ protected:
     }
 
     std::unique_ptr<PromoTestServer> server;
-    int notices = 0;
+    int notices() const { return iconNotices_->count(); }
 
 private:
-    engine::EventListenerCustom* listener_ = nullptr;
+    std::unique_ptr<EventCounter> iconNotices_;
 };
 
 TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
@@ -118,7 +116,7 @@ TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
     Utils::handleJson(address.c_str());
     ASSERT_TRUE(server->pump([this] { step(); })) << "a transfer never ended";
 
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(notices(), 0);
     EXPECT_EQ(writableFiles(), filesBefore) << "a file was saved";
     for (const char* key : {SavedKeys::SAVED_ZUB_ICON, SavedKeys::SAVED_ZUB_ICON_URL}) {
         EXPECT_EQ(store->getStringForKey(key, "none"), "none") << key;
