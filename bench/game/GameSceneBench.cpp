@@ -41,6 +41,15 @@ bool setUpEngine() {
     return ready;
 }
 
+// False, with the benchmark skipped, when the engine cannot run the game.
+bool engineReady(benchmark::State& state) {
+    if (!setUpEngine()) {
+        state.SkipWithError("the asset pack's sheets do not load");
+        return false;
+    }
+    return true;
+}
+
 // As the director does when a scene goes: schedules, actions and listeners let go.
 void releaseLevel() {
     engine::Director::getInstance()->reset();
@@ -85,8 +94,7 @@ private:
 };
 
 void BM_InitLevel1(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     for (auto _ : state) {
@@ -108,8 +116,7 @@ void BM_InitLevel1(benchmark::State& state) {
 BENCHMARK(BM_InitLevel1)->Unit(benchmark::kMillisecond);
 
 void BM_Level1Frame(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     RunningLevel level;
@@ -136,8 +143,10 @@ public:
     static constexpr int kJumpEvery = 60;   // frames
     static constexpr float kLoop = 1760.0f; // map pixels right of the start
 
-    bool start() {
+    // False, with the benchmark skipped, when level 1 does not build.
+    bool start(benchmark::State& state) {
         if (!level_.start(1, kSettleFrames)) {
+            state.SkipWithError("level 1 did not build");
             return false;
         }
         key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
@@ -186,13 +195,11 @@ std::unique_ptr<bench::RawLevel> rawLevelOf(const PlayingLevel1& level) {
 }
 
 void BM_Level1FramePlaying(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     PlayingLevel1 level;
-    if (!level.start()) {
-        state.SkipWithError("level 1 did not build");
+    if (!level.start(state)) {
         return;
     }
     const float xBefore = level.game()->player->getPositionX();
@@ -213,13 +220,11 @@ void BM_Level1FramePlaying(benchmark::State& state) {
 BENCHMARK(BM_Level1FramePlaying)->Unit(benchmark::kMicrosecond);
 
 void BM_RawChipmunkLevel1Frame(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     PlayingLevel1 level;
-    if (!level.start()) {
-        state.SkipWithError("level 1 did not build");
+    if (!level.start(state)) {
         return;
     }
     auto raw = rawLevelOf(level);
@@ -232,13 +237,11 @@ BENCHMARK(BM_RawChipmunkLevel1Frame)->Unit(benchmark::kMicrosecond);
 
 // Both frame by frame in turn, so that a busy machine slows them alike.
 void BM_Level1FramePlayingToRawRatio(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     PlayingLevel1 level;
-    if (!level.start()) {
-        state.SkipWithError("level 1 did not build");
+    if (!level.start(state)) {
         return;
     }
     auto raw = rawLevelOf(level);
@@ -254,8 +257,7 @@ BENCHMARK(BM_Level1FramePlayingToRawRatio)->Unit(benchmark::kMicrosecond);
 // pattern is sent back to the first), the cookies of the last rounds in flight. The hero
 // wears the star, so the cookies that reach him vanish without ending the level.
 void BM_BossLevelFrame(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     RunningLevel level;
