@@ -48,7 +48,8 @@ soak: bootstrap
 	scripts/soak build/asan/app/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS)
 
 crash-trials: release
-	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay $(CRASH_TRIALS)
+	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay \
+	  levels/replays/level01-revives.replay $(CRASH_TRIALS)
 
 fuzz: bootstrap
 	cmake --preset fuzz >/dev/null

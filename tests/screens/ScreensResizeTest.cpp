@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/UserDefault.h"
+#include "game/GameScene.h"
 #include "screens/GameoverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
@@ -155,6 +156,16 @@ public:
         }
         return scene;
     }
+    // Level 1 with something opened over it.
+    static engine::Scene* levelWith(const std::function<void(GameScene*)>& open) {
+        engine::Scene* scene = GameScene::createScene(1);
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* game = dynamic_cast<GameScene*>(child)) {
+                open(game);
+            }
+        }
+        return scene;
+    }
     // A plain scene with a popup over it.
     static engine::Scene* plainWith(engine::Node* popup) {
         engine::Scene* scene = engine::Scene::create();
@@ -219,6 +230,20 @@ std::vector<ScreenCase> screenCases() {
         {"options", [] { return OptionsScene::createScene(); }, 0.8, 2.5},
         {"pause popup", [] { return Fixture::plainWith(PauseAlert::createPauseAlert()); }, 0.1,
          1.0},
+        {"pause popup over level 1",
+         [] {
+             return Fixture::levelWith(
+                 [](GameScene* game) { game->menuPressed(nullptr, GameScene::kPauseCode); });
+         },
+         0.1, 1.0},
+        {"revive offer over level 1",
+         [] {
+             return Fixture::levelWith([](GameScene* game) {
+                 game->stopLevel();
+                 game->openReviveAlert();
+             });
+         },
+         0.15, 1.0},
         {"revive offer",
          [] {
              return Fixture::plainWith(
