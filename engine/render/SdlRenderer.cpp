@@ -87,34 +87,71 @@ bool needsCut(const RenderVertex& a, const RenderVertex& b, const RenderVertex& 
            !(uprightEdge(a, b) || uprightEdge(b, c) || uprightEdge(c, a));
 }
 
-void splitTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
-                   OutputSize size, std::vector<RenderVertex>& out, int depth) {
-    constexpr int kMaxDepth = 6;
-    if (depth >= kMaxDepth || !needsCut(a, b, c, size)) {
+constexpr int kMaxCutDepth = 6;
+
+// How many times a triangle is halved along every edge before no part needs cutting.
+int cutDepth(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, OutputSize size,
+             int depth) {
+    if (depth >= kMaxCutDepth || !needsCut(a, b, c, size)) {
+        return depth;
+    }
+    const RenderVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    return std::max({cutDepth(a, ab, ca, size, depth + 1), cutDepth(ab, b, bc, size, depth + 1),
+                     cutDepth(ca, bc, c, size, depth + 1), cutDepth(ab, bc, ca, size, depth + 1)});
+}
+
+void splitEvenly(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int levels,
+                 std::vector<RenderVertex>& out) {
+    if (levels <= 0) {
         out.insert(out.end(), {a, b, c});
         return;
     }
     const RenderVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    splitTriangle(a, ab, ca, size, out, depth + 1);
-    splitTriangle(ab, b, bc, size, out, depth + 1);
-    splitTriangle(ca, bc, c, size, out, depth + 1);
-    splitTriangle(ab, bc, ca, size, out, depth + 1);
+    splitEvenly(a, ab, ca, levels - 1, out);
+    splitEvenly(ab, b, bc, levels - 1, out);
+    splitEvenly(ca, bc, c, levels - 1, out);
+    splitEvenly(ab, bc, ca, levels - 1, out);
+}
+
+int rootOf(std::vector<int>& parent, int i) {
+    while (parent[i] != i) {
+        parent[i] = parent[parent[i]];
+        i = parent[i];
+    }
+    return i;
 }
 
 // The triangles cut small enough for the software renderer, as a plain list; empty when none
-// needs cutting.
+// needs cutting. The triangles of one picture (those sharing corners) are all cut to the same
+// depth: cut unevenly, a shared edge got a midpoint on one side only, and the rasteriser left
+// dotted seams across the turning results backdrop.
 std::vector<RenderVertex> splitLongTriangles(const RenderVertex* v, const int* indices,
-                                             int indexCount, OutputSize size) {
+                                             int indexCount, int vertexCount, OutputSize size) {
+    std::vector<RenderVertex> out;
     bool needed = false;
     for (int i = 0; i + 2 < indexCount && !needed; i += 3) {
         needed = needsCut(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size);
     }
-    std::vector<RenderVertex> out;
     if (!needed) {
         return out;
     }
+    std::vector<int> parent(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        parent[static_cast<size_t>(i)] = i;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        splitTriangle(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size, out, 0);
+        const int root = rootOf(parent, indices[i]);
+        parent[static_cast<size_t>(rootOf(parent, indices[i + 1]))] = root;
+        parent[static_cast<size_t>(rootOf(parent, indices[i + 2]))] = root;
+    }
+    std::vector<int> depth(static_cast<size_t>(vertexCount), 0);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int& d = depth[static_cast<size_t>(rootOf(parent, indices[i]))];
+        d = std::max(d, cutDepth(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size, 0));
+    }
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        splitEvenly(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]],
+                    depth[static_cast<size_t>(rootOf(parent, indices[i]))], out);
     }
     return out;
 }
@@ -260,8 +297,9 @@ void SdlRenderer::drawTriangles(Texture2D* texture, SDL_Texture* sdlTexture, Ren
     if (software_ && texture) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const std::vector<RenderVertex> split = splitLongTriangles(
-            vertices, indices, indexCount, {static_cast<float>(w), static_cast<float>(h)});
+        const std::vector<RenderVertex> split =
+            splitLongTriangles(vertices, indices, indexCount, vertexCount,
+                               {static_cast<float>(w), static_cast<float>(h)});
         if (!split.empty()) {
             SDL_RenderGeometry(renderer_, sdlTexture,
                                reinterpret_cast<const SDL_Vertex*>(split.data()),
