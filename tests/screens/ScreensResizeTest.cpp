@@ -192,6 +192,10 @@ std::vector<ScreenCase> screenCases() {
         {"menu",
          [] { return Fixture::menuWith([](MenuScene*) -> engine::Node* { return nullptr; }); }, 0.5,
          2.5},
+        // Compared while the buttons still slide: they slide on from where the change put them.
+        {"menu, buttons sliding",
+         [] { return Fixture::menuWith([](MenuScene*) -> engine::Node* { return nullptr; }); }, 0.3,
+         0.9},
         {"quit popup over the menu",
          [] { return Fixture::menuWith([](MenuScene*) { return QuitAlert::createQuitAlert(); }); },
          0.1, 1.0},
@@ -216,6 +220,7 @@ std::vector<ScreenCase> screenCases() {
          },
          0.15, 1.0},
         {"results, won with two stars", [] { return GameoverScene::createScene(1, 2); }, 1.5, 4.0},
+        {"results, buttons sliding up", [] { return GameoverScene::createScene(1, 2); }, 1.05, 1.2},
         {"results, lost", [] { return GameoverScene::createScene(0, 0); }, 1.1, 2.5},
         {"help at page 4",
          [] {
@@ -275,6 +280,42 @@ TEST_F(ScreensResizeTest, EveryScreenResizedIsLaidOutAsOneMadeAtTheNewSize) {
             compareWithFresh(screen.make, size.w, size.h, screen.resizeAt, screen.seconds);
         }
     }
+}
+
+// The map after a resize: a swipe still turns the page, the arrows and the boxes answer where
+// they are drawn now.
+TEST_F(ScreensResizeTest, TheLevelMapAnswersAtItsNewPlaces) {
+    engine::Scene* scene = build([] { return LevelSelectionScene::createScene(); });
+    auto* map = dynamic_cast<LevelSelectionScene*>(scene->getChildren().front());
+    ASSERT_NE(map, nullptr);
+    int& page = Utils::sharedUtils()->levelPage;
+    ASSERT_EQ(page, 1);
+    stepSeconds(1.0);
+    setWindowSize(1920, 1080); // 1138 points wide
+    stepSeconds(0.5);
+
+    // Along the top, over no box: leftwards for a quarter of a second.
+    drag({800.0f, 600.0f}, {300.0f, 600.0f}, 5, 3);
+    EXPECT_EQ(page, 2);
+    stepSeconds(1.0);
+    // The forest stands where a map made at this width shows page 2.
+    const float forestWidth = map->backdrop->getBoundingBox().size.width;
+    EXPECT_NEAR(map->backdrop->getPositionX(), -(forestWidth - 1138.0f) / 3.0f * 2.0f, 0.01f);
+
+    const engine::Rect previous = map->previousArrow->getBoundingBox();
+    EXPECT_GT(previous.getMidX(), 960.0f); // in the strip the wider window added
+    tap(previous.getMidX(), previous.getMidY());
+    EXPECT_EQ(page, 1);
+    stepSeconds(1.5);
+
+    const engine::Vec2 box = LevelSelectionScene::levelPoint(10, 1138.0f, 640.0f);
+    tap(box.x, box.y);
+    bool loading = false;
+    for (engine::Node* child : map->getChildren()) {
+        loading = loading || dynamic_cast<LoadingAnim*>(child) != nullptr;
+    }
+    EXPECT_TRUE(loading) << "a tap on level 10's box at its new place did not open the level";
+    setWindowSize(960, 640);
 }
 
 // Its coins fly out at random: the burst is checked on its own, the coins in flight move with
