@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/NullAudioBackend.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -24,6 +25,7 @@
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -222,6 +224,65 @@ void BM_LevelRoundTrip(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(director->getTotalFrames());
 }
 BENCHMARK(BM_LevelRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// From the map's Play of level 1 to the level running, every frame drawn: the level is built and
+// the map slides out. Arg 1: the level's own pictures (tiles, strips) were let go when it was
+// last left, so they are decoded again now, as in play. Arg 0: an old level scene still holds
+// them. longest_frame_ms is the worst stutter a player would see.
+void BM_MapToLevel(benchmark::State& state) {
+    if (!setUpEngine()) {
+        return;
+    }
+    const bool released = state.range(0) != 0;
+    engine::Director* director = engine::Director::getInstance();
+    auto renderer = engine::OffscreenRenderer::create(960, 640);
+    director->setRenderer(renderer.get());
+    GameSheets::load();
+    engine::RefPtr<engine::Scene> lastLevel;
+    double longest = 0;
+    size_t texturesAtStart = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->replaceScene(LevelSelectionScene::createScene());
+        LevelSelectionScene* map = nullptr;
+        if (!runUntil([&] { return (map = runningLayer<LevelSelectionScene>()) != nullptr; })) {
+            state.SkipWithError("the map did not come");
+            break;
+        }
+        frame();
+        texturesAtStart = engine::TextureCache::getInstance()->getTextureCount();
+        state.ResumeTiming();
+
+        auto start = std::chrono::steady_clock::now();
+        map->startLevel(1);
+        bool running = false;
+        for (int i = 0; i < 120 && !running; ++i) {
+            frame();
+            running = runningLayer<GameScene>() != nullptr;
+            const auto now = std::chrono::steady_clock::now();
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(now - start).count());
+            start = now;
+        }
+
+        state.PauseTiming();
+        if (!running) {
+            state.SkipWithError("the level did not come");
+            break;
+        }
+        if (!released) {
+            lastLevel = director->getRunningScene();
+        }
+        state.ResumeTiming();
+    }
+    director->replaceScene(engine::Scene::create());
+    frame();
+    lastLevel = nullptr;
+    director->setRenderer(nullptr);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["textures_on_the_map"] = static_cast<double>(texturesAtStart);
+}
+BENCHMARK(BM_MapToLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 BENCHMARK_MAIN();
