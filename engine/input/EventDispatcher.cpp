@@ -170,7 +170,11 @@ bool EventDispatcher::hasListener(const EventListener* listener) const {
                        [&](const auto& l) { return l.get() == listener; });
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::string& id) {
+std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::string& id,
+                                                                     bool input) {
+    // A node above the scenes (an ad over the game) takes all the input while it is up.
+    Node* above = Director::getInstance()->getNotificationNode();
+    const bool onlyAbove = input && above != nullptr;
     std::vector<RefPtr<EventListener>> negative;
     std::vector<RefPtr<EventListener>> graph;
     std::vector<RefPtr<EventListener>> positive;
@@ -180,6 +184,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::
         }
         if (listener->_node) {
             graph.push_back(listener);
+        } else if (onlyAbove) {
+            continue;
         } else if (listener->_fixedPriority < 0) {
             negative.push_back(listener);
         } else {
@@ -194,7 +200,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::
     if (!graph.empty()) {
         std::unordered_map<const Node*, int> order;
         int next = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        Scene* scene = onlyAbove ? nullptr : Director::getInstance()->getRunningScene();
+        if (scene != nullptr) {
             numberInDrawOrder(scene, order, next);
             // A transition draws its two scenes itself, the incoming one in front.
             if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
@@ -202,7 +209,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(const std::
                 numberInDrawOrder(transition->getInScene(), order, next);
             }
         }
-        if (Node* above = Director::getInstance()->getNotificationNode()) {
+        if (above != nullptr) {
             numberInDrawOrder(above, order, next);
         }
         auto rank = [&](const RefPtr<EventListener>& l) {
@@ -249,7 +256,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     case Event::Type::TOUCH:
         return;
     }
-    for (auto& listener : listenersInOrder(id)) {
+    for (auto& listener : listenersInOrder(id, event->getType() != Event::Type::CUSTOM)) {
         if (!listener->isRegistered() || listener->isPaused() || !listener->isEnabled()) {
             continue;
         }
@@ -272,7 +279,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
-    auto listeners = listenersInOrder("__touch_one_by_one");
+    auto listeners = listenersInOrder("__touch_one_by_one", true);
     for (Touch* touch : event->getTouches()) {
         RefPtr<Touch> keepTouch(touch);
         for (auto& base : listeners) {

@@ -62,7 +62,8 @@ public:
     bool hasListener(const EventListener* listener) const;
 
 private:
-    std::vector<RefPtr<EventListener>> listenersInOrder(const std::string& listenerID);
+    // Input (touches, keys, pads) or a custom event.
+    std::vector<RefPtr<EventListener>> listenersInOrder(const std::string& listenerID, bool input);
     void dispatchTouchEvent(EventTouch* event);
     void forgetTouch(const Touch* touch);
     void setPausedForTarget(Node* node, bool recursive, bool paused);

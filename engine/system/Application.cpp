@@ -47,19 +47,31 @@ GLContextAttrs Application::getGLContextAttrs() {
 }
 
 void Application::enterBackground() {
-    if (_inBackground) {
-        return;
-    }
-    _inBackground = true;
-    applicationDidEnterBackground();
+    _windowAway = true;
+    followState();
 }
 
 void Application::enterForeground() {
-    if (!_inBackground) {
+    _windowAway = false;
+    followState();
+}
+
+void Application::setCovered(bool covered) {
+    _covered = covered;
+    followState();
+}
+
+void Application::followState() {
+    const bool away = _windowAway || _covered;
+    if (away == _inBackground) {
         return;
     }
-    _inBackground = false;
-    applicationWillEnterForeground();
+    _inBackground = away;
+    if (away) {
+        applicationDidEnterBackground();
+    } else {
+        applicationWillEnterForeground();
+    }
 }
 
 } // namespace engine

@@ -38,9 +38,13 @@ public:
     static GLContextAttrs getGLContextAttrs();
 
     // Set by the runtime around the lifecycle calls, so each call happens once per change.
+    // The window (hidden or back) and a platform activity covering the game (a shown ad) each
+    // hold the game in the background; it comes back when neither does.
     bool isInBackground() const { return _inBackground; }
     void enterBackground();
     void enterForeground();
+    void setCovered(bool covered);
+    bool isCovered() const { return _covered; }
 
 protected:
     Application();
@@ -48,7 +52,11 @@ protected:
 private:
     RuntimeOptions _options;
     bool _optionsGiven = false;
+    void followState();
+
     bool _inBackground = false;
+    bool _windowAway = false;
+    bool _covered = false;
 };
 
 } // namespace engine

@@ -82,8 +82,9 @@ void Director::createManagers() {
                                [actions](float dt) { actions->update(dt); });
 }
 
-void Director::setNotificationNode(Node* node) {
+void Director::setNotificationNode(Node* node, std::function<void(float dt)> step) {
     RefPtr<Node> keep(node);
+    _notificationStep = keep ? std::move(step) : nullptr;
     if (_notificationNode == keep) {
         return;
     }
@@ -153,6 +154,7 @@ void Director::reset() {
     _purgeRequested = false;
     _exitStatus = 0;
     _frameEndHandler = nullptr;
+    _notificationStep = nullptr;
     _ended = false;
     _renderer = nullptr;
     _inputHandler = nullptr;
@@ -398,6 +400,9 @@ void Director::mainLoop() {
         return;
     }
     if (_invalid) {
+        if (_notificationNode) {
+            coveredFrame(computeDeltaTime());
+        }
         return;
     }
     frame(computeDeltaTime());
@@ -408,6 +413,9 @@ void Director::mainLoop(float dt) {
         return;
     }
     if (_invalid && !_purgeRequested) {
+        if (_notificationNode) {
+            coveredFrame(dt);
+        }
         return;
     }
     _lastFrameTime = Clock::hiresTime();
@@ -437,18 +445,11 @@ void Director::frame(float dt) {
             running->stepPhysics(dt);
         }
     }
+    stepNotification(dt);
     if (_nextScene) {
         setNextScene();
     }
-    if (_renderer && _runningScene) {
-        _renderer->setView(Rect(_visibleOrigin, _visibleSize));
-        _renderer->beginFrame();
-        _runningScene->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
-        if (_notificationNode) {
-            _notificationNode->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
-        }
-        _renderer->endFrame();
-    }
+    draw();
     ++_totalFrames;
     if (_frameEndHandler) {
         _frameEndHandler();
@@ -458,6 +459,38 @@ void Director::frame(float dt) {
         // After the pool: the old scene's last nodes have gone with it.
         _releaseUnusedTextures = false;
         TextureCache::getInstance()->removeUnusedTextures();
+    }
+}
+
+void Director::coveredFrame(float dt) {
+    // The game's own tasks, timers and physics wait for the foreground; the input handler
+    // still runs so that the covering node hears its taps.
+    if (_inputHandler) {
+        _inputHandler();
+    }
+    stepNotification(dt);
+    draw();
+    AutoreleasePool::current()->clear();
+}
+
+void Director::stepNotification(float dt) {
+    if (_notificationNode && _notificationStep) {
+        // The step may take its node down, and the step with it.
+        const std::function<void(float)> step = _notificationStep;
+        RefPtr<Node> keep = _notificationNode;
+        step(dt);
+    }
+}
+
+void Director::draw() {
+    if (_renderer && _runningScene) {
+        _renderer->setView(Rect(_visibleOrigin, _visibleSize));
+        _renderer->beginFrame();
+        _runningScene->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
+        if (_notificationNode) {
+            _notificationNode->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
+        }
+        _renderer->endFrame();
     }
 }
 

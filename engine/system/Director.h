@@ -48,9 +48,12 @@ public:
     void popToRootScene();
     void popToSceneStackLevel(int level);
     Scene* getRunningScene() const { return _runningScene.get(); }
-    // A node drawn above every scene and first to hear touches, running until it is replaced
-    // or cleared (null): what must outlive a scene change, such as an ad covering the screen.
-    void setNotificationNode(Node* node);
+    // A node drawn above every scene, running until it is replaced or cleared (null): what
+    // must outlive a scene change, such as an ad covering the screen. While it is up it alone
+    // hears the input. Its step, when given, runs every frame, also while the animation is
+    // stopped: the frozen scene is still drawn under it, as the phone shows another activity
+    // over a game it sent to the background.
+    void setNotificationNode(Node* node, std::function<void(float dt)> step = nullptr);
     Node* getNotificationNode() const { return _notificationNode.get(); }
     size_t getSceneStackSize() const { return _sceneStack.size(); }
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
@@ -124,6 +127,10 @@ private:
 
     void createManagers();
     void frame(float dt);
+    // A frame of a stopped animation with a notification node up: only that node lives.
+    void coveredFrame(float dt);
+    void stepNotification(float dt);
+    void draw();
     void setNextScene();
     void purgeScenes();
     void runMainThreadTasks();
@@ -169,6 +176,7 @@ private:
     Renderer* _renderer = nullptr;
     std::function<void()> _inputHandler;
     std::function<void()> _frameEndHandler;
+    std::function<void(float)> _notificationStep;
 };
 
 } // namespace engine

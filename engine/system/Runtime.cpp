@@ -268,6 +268,9 @@ void redrawStoppedScene(Renderer* renderer) {
     renderer->setView(Rect(director->getVisibleOrigin(), director->getVisibleSize()));
     renderer->beginFrame();
     scene->visit(*renderer, AffineTransform::IDENTITY, DrawState{});
+    if (Node* above = director->getNotificationNode()) {
+        above->visit(*renderer, AffineTransform::IDENTITY, DrawState{});
+    }
     renderer->endFrame();
 }
 

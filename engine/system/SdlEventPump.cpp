@@ -248,8 +248,8 @@ void SdlEventPump::followWindowState() {
         if (!_app.isInBackground()) {
             queue([] { Director::getInstance()->getEventDispatcher()->cancelAllTouches(); });
             _mouseDown = false;
-            _app.enterBackground();
         }
+        _app.enterBackground();
     } else {
         _app.enterForeground();
     }

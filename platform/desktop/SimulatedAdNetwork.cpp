@@ -1,6 +1,7 @@
 #include "platform/desktop/SimulatedAdNetwork.h"
 
 #include "engine/core/Log.h"
+#include "engine/system/Application.h"
 #include "engine/system/Director.h"
 #include "engine/system/Scheduler.h"
 #include "platform/WrapperX.h"
@@ -107,18 +108,34 @@ void SimulatedAdNetwork::showOffers() {
 }
 
 void SimulatedAdNetwork::show(Showing what, float seconds) {
-    ensureScheduled();
     showing_ = what;
     showSecondsLeft_ = seconds;
-    // Above the scenes, not in one: Abort and Replay change the scene as the ad opens.
+    // Above the scenes, not in one: Abort and Replay change the scene as the ad opens. The
+    // ad keeps its own clock: the game's frames stop while it covers the game.
     AdOverlay* overlay = AdOverlay::create(what == Showing::Video ? AdOverlay::kVideoText
                                                                   : AdOverlay::kInterstitialText,
                                            [this] { tap(); });
     if (overlay != nullptr) {
         overlay_ = overlay;
-        engine::Director::getInstance()->setNotificationNode(overlay);
+        engine::Director::getInstance()->setNotificationNode(overlay,
+                                                             [this](float dt) { stepShowing(dt); });
     }
     engine::log("ads: showing %s", what == Showing::Video ? "sponsored video" : "advertisement");
+    // On the phone the ad is an activity of its own in front of the game's, which goes to
+    // the background under it.
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->setCovered(true);
+    }
+}
+
+void SimulatedAdNetwork::stepShowing(float dt) {
+    if (showing_ == Showing::Nothing) {
+        return;
+    }
+    showSecondsLeft_ -= dt;
+    if (showSecondsLeft_ <= 0.0f) {
+        close(false);
+    }
 }
 
 void SimulatedAdNetwork::tap() {
@@ -131,6 +148,11 @@ void SimulatedAdNetwork::close(bool byTap) {
     const Showing was = showing_;
     showing_ = Showing::Nothing;
     removeOverlay();
+    // The game's activity comes back to the front before the ad's closing callback reaches
+    // it, as on the phone.
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->setCovered(false);
+    }
     switch (was) {
     case Showing::Interstitial:
         Java_com_quillmoor_FullActivity_closeInterstitialCallBack(nullptr, nullptr);
@@ -158,11 +180,5 @@ void SimulatedAdNetwork::update(float dt) {
     }
     for (auto& fire : due) {
         fire();
-    }
-    if (showing_ != Showing::Nothing) {
-        showSecondsLeft_ -= dt;
-        if (showSecondsLeft_ <= 0.0f) {
-            close(false);
-        }
     }
 }

@@ -16,6 +16,8 @@ class Node;
 // The desktop stand-in for the activity's ad network. Loads report back through the exported
 // native entry points on a later frame; a shown ad covers the screen, above every scene, until it
 // times out or is tapped away, then the closing callbacks follow as the activity would send them.
+// As on the phone, showing an ad sends the application to the background and closing it brings
+// it back, before the closing callback.
 class SimulatedAdNetwork {
 public:
     enum class Mode {
@@ -47,7 +49,7 @@ public:
     // A tap on the shown ad: closes an interstitial, ends a video early (no reward).
     void tap();
 
-    // Advances the network by one frame; driven by the Director's scheduler.
+    // Advances the loads by one frame; driven by the Director's scheduler.
     void update(float dt);
 
     bool isInterstitialLoaded() const { return interstitialLoaded_; }
@@ -64,6 +66,8 @@ private:
     void ensureScheduled();
     void later(float seconds, std::function<void()> fire);
     void show(Showing what, float seconds);
+    // The shown ad's own clock, run by the Director also while the game is stopped.
+    void stepShowing(float dt);
     void close(bool byTap);
     void removeOverlay();
 

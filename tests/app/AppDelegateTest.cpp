@@ -10,6 +10,8 @@
 #include "engine/system/FileUtils.h"
 #include "engine/system/UserDefault.h"
 #include "platform/WrapperX.h"
+#include "platform/WrapperXDelegate.h"
+#include "platform/desktop/DesktopActivity.h"
 #include "services/AnalyticsBridge.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
@@ -245,6 +247,75 @@ TEST_F(AppDelegateTest, ForegroundResumesTheEngineAndWhatTheSwitchesAllow) {
         EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
         EXPECT_EQ(log.count("entered foreground"), 1u);
     }
+}
+
+// Hears the ad network's closing callbacks, and whether the game was back by then.
+class AdCallbacks : public WrapperXDelegate {
+public:
+    void closeInterstitialCallBack() override { closedWithGameBack.push_back(gameIsBack()); }
+    void rewardedVideoCallBack(int) override { closedWithGameBack.push_back(gameIsBack()); }
+    static bool gameIsBack() {
+        return !engine::Application::getInstance()->isInBackground() &&
+               engine::Director::getInstance()->isAnimating();
+    }
+    std::vector<bool> closedWithGameBack;
+};
+
+// On the phone an ad is an activity in front of the game's: the game goes to the background
+// while it shows and comes back before the ad's closing callback. The desktop network the same.
+TEST_F(AppDelegateTest, AShownAdSendsTheGameToTheBackgroundUntilItCloses) {
+    engine::Scene* scene = launchWith(engine::Scene::create());
+    auto* level = FakeGameScene::create(false);
+    scene->addChild(level);
+    int levelFrames = 0;
+    level->schedule([&levelFrames](float) { ++levelFrames; }, "count");
+    DesktopActivity activity;
+    activity.install();
+    AdCallbacks callbacks;
+    WrapperX* bridge = WrapperX::sharedWrapperX();
+    engine::Director* director = engine::Director::getInstance();
+    auto frames = [director](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+            engine::Clock::advance(1.0 / 60);
+            director->mainLoop(1.0f / 60);
+        }
+    };
+    struct Case {
+        const char* name;
+        void (WrapperX::*request)();
+        void (WrapperX::*show)();
+        float seconds;
+    };
+    const Case cases[] = {
+        {"interstitial", &WrapperX::requestInterstitial, &WrapperX::showInterstitial,
+         SimulatedAdNetwork::kInterstitialSeconds},
+        {"video", &WrapperX::requestOffers, &WrapperX::showOffers,
+         SimulatedAdNetwork::kVideoSeconds},
+    };
+    for (const Case& c : cases) {
+        bridge->delegate = &callbacks;
+        callbacks.closedWithGameBack.clear();
+        (bridge->*c.request)();
+        frames(2.0f / 60);
+        audio_->clear();
+        tolvane::test::LogCapture log;
+        (bridge->*c.show)();
+        EXPECT_EQ(log.count("entered background"), 1u) << c.name;
+        EXPECT_TRUE(app_->isInBackground()) << c.name;
+        EXPECT_EQ(audioOps(), (std::vector<Op>{Op::PauseMusic, Op::PauseAllEffects})) << c.name;
+        const int before = levelFrames;
+        frames(c.seconds - 0.5f);
+        EXPECT_EQ(levelFrames, before) << c.name << ": the level stood still under the ad";
+        EXPECT_NE(activity.ads().showing(), SimulatedAdNetwork::Showing::Nothing) << c.name;
+        EXPECT_TRUE(callbacks.closedWithGameBack.empty()) << c.name;
+        frames(1.0f); // the ad ends on its own clock, the game's being stopped
+        EXPECT_EQ(callbacks.closedWithGameBack, std::vector<bool>{true}) << c.name;
+        EXPECT_EQ(log.count("entered foreground"), 1u) << c.name;
+        EXPECT_FALSE(app_->isInBackground()) << c.name;
+        EXPECT_GT(levelFrames, before) << c.name;
+    }
+    // Opened its pause path once; under the video it was already paused.
+    EXPECT_EQ(level->calls.size(), 1u);
 }
 
 class CountingBridge : public AnalyticsBridge {

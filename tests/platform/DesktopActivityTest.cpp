@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
@@ -287,6 +288,20 @@ TEST_F(DesktopActivityTest, AnInterstitialOutlivesTheSceneChangeThatFollowsIt) {
         return true;
     };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(under, next);
+    // Keys go to the ad too, as the phone's Back key goes to the activity in front.
+    int keysHeard = 0;
+    for (bool boundToScene : {true, false}) {
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [&](engine::EventKeyboard::KeyCode, engine::Event*) { ++keysHeard; };
+        if (boundToScene) {
+            director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, next);
+        } else {
+            director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        }
+    }
+    director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE, true);
+    director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE, false);
+    EXPECT_EQ(keysHeard, 0);
     director->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1,
                                                   {480, 320});
     director->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1,
@@ -295,6 +310,9 @@ TEST_F(DesktopActivityTest, AnInterstitialOutlivesTheSceneChangeThatFollowsIt) {
     EXPECT_EQ(delegate_.got, std::vector<std::string>{"closeInterstitialCallBack"});
     EXPECT_EQ(director->getNotificationNode(), nullptr);
     EXPECT_EQ(overlaysShown(), 0u);
+    director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE, true);
+    director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE, false);
+    EXPECT_EQ(keysHeard, 2); // the game hears its keys again once the ad is gone
 }
 
 TEST_F(DesktopActivityTest, AVideoWatchedToTheEndEarnsTheRewardATapEndsItWithout) {

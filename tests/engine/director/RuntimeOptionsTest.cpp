@@ -166,4 +166,45 @@ TEST(ApplicationTest, BackgroundAndForegroundAlternate) {
     EXPECT_EQ(app.foreground, 1);
 }
 
+// A shown ad and the window each hold the game away; it comes back when neither does.
+TEST(ApplicationTest, ACoveringActivityAndTheWindowHoldTheBackgroundTogether) {
+    enum Step { Hide, Show, Cover, Uncover };
+    struct Case {
+        std::vector<Step> steps;
+        int background;
+        int foreground;
+        bool away;
+    };
+    const Case cases[] = {
+        {{Cover, Uncover}, 1, 1, false},
+        {{Cover, Hide, Show}, 1, 0, true},    // the window back while the ad still shows
+        {{Cover, Hide, Uncover}, 1, 0, true}, // the ad done while the window is hidden
+        {{Hide, Cover, Show, Uncover}, 1, 1, false},
+        {{Cover, Cover, Uncover, Uncover}, 1, 1, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        CountingApp app;
+        for (Step step : c.steps) {
+            switch (step) {
+            case Hide:
+                app.enterBackground();
+                break;
+            case Show:
+                app.enterForeground();
+                break;
+            case Cover:
+                app.setCovered(true);
+                break;
+            case Uncover:
+                app.setCovered(false);
+                break;
+            }
+        }
+        EXPECT_EQ(app.background, c.background) << "case " << i;
+        EXPECT_EQ(app.foreground, c.foreground) << "case " << i;
+        EXPECT_EQ(app.isInBackground(), c.away) << "case " << i;
+    }
+}
+
 } // namespace
