@@ -21,6 +21,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -100,14 +101,22 @@ bool GameoverScene::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 centre(visible.width / 2.0f, visible.height / 2.0f);
+    layout = std::make_unique<ScreenLayout>();
+    layout->fit([this](const engine::Size& visible) { setContentSize(visible); });
+    const engine::Size visible = layout->visible();
+    const auto centre = [](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height / 2.0f);
+    };
 
     backdrop = Utils::createSprite("win.png");
-    if (const float frameWidth = backdrop->getContentSize().width; frameWidth > 0.0f) {
-        backdrop->setScale(visible.width / (frameWidth / kRootTwo));
-    }
-    backdrop->setPosition(centre);
+    layout->fit([this](const engine::Size& v) {
+        // The square turns: its side spans the window's longer side times the root of two, so
+        // no corner of the window is ever left uncovered.
+        if (const float frameWidth = backdrop->getContentSize().width; frameWidth > 0.0f) {
+            backdrop->setScale(std::max(v.width, v.height) / (frameWidth / kRootTwo));
+        }
+    });
+    layout->place(backdrop, centre);
     addChild(backdrop);
     backdrop->runAction(endlessTurn());
 
@@ -115,14 +124,16 @@ bool GameoverScene::init() {
         star = Utils::createSprite("star_on.png");
         star->setScale(kStartScale);
         star->setOpacity(0);
-        star->setPosition(centre);
+        layout->place(star, centre);
         addChild(star);
     }
 
     hero = Utils::createSprite("tolvane_win_01.png");
     hero->setScale(kStartScale);
     hero->setOpacity(0);
-    hero->setPosition(centre.x, kHeroHeightShare * visible.height);
+    layout->place(hero, [](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, kHeroHeightShare * v.height);
+    });
     addChild(hero);
 
     titleLabel =
@@ -132,12 +143,16 @@ bool GameoverScene::init() {
     if (!titleLabel) {
         titleLabel = engine::Label::create();
     }
+    layout->fit(
+        [this](const engine::Size& v) { titleLabel->setDimensions(v.width, kTitleHeight); });
     titleLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
     titleLabel->enableOutline(engine::Color4B(0, 0, 0, 255), kOutline);
     titleLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     titleLabel->setScale(kStartScale);
     titleLabel->setOpacity(0);
-    titleLabel->setPosition(centre.x, visible.height - kTitleHeight);
+    layout->place(titleLabel, [](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height - kTitleHeight);
+    });
     addChild(titleLabel);
 
     buttonMenu = engine::Menu::create();
@@ -154,9 +169,12 @@ bool GameoverScene::init() {
     abortButton = button("button_abort.png", "button_abort_pressed.png", kCodeAbort);
     continueButton = button("button_continue.png", "button_continue_pressed.png", kCodeContinue);
     const float replayWidth = replayButton->getContentSize().width;
-    replayButton->setPosition(centre.x, kButtonStartY);
-    abortButton->setPosition(centre.x - replayWidth - kButtonGap, kButtonStartY);
-    continueButton->setPosition(centre.x + replayWidth + kButtonGap, kButtonStartY);
+    buttonOffsets_ = {-replayWidth - kButtonGap, 0.0f, replayWidth + kButtonGap};
+    const std::array<engine::MenuItemSprite*, 3> row = {abortButton, replayButton, continueButton};
+    for (size_t k = 0; k < row.size(); ++k) {
+        const engine::Vec2 rest = buttonPlace(buttonOffsets_[k])(visible);
+        row[k]->setPosition(rest.x, kButtonStartY);
+    }
     continueButton->setVisible(false);
     buttonMenu->addChild(replayButton);
     buttonMenu->addChild(abortButton);
@@ -175,13 +193,10 @@ void GameoverScene::startScene(int wonLevel, int earned) {
     starCount = earned;
     continueButton->setVisible(true);
 
-    const float centreX = engine::Director::getInstance()->getVisibleSize().width / 2.0f;
     if (won == 0 || Utils::sharedUtils()->currentLevel >= kLastLevel) {
         continueButton->setVisible(false);
-        replayButton->setPositionX(centreX - replayButton->getContentSize().width / 2.0f -
-                                   kPairHalfGap);
-        abortButton->setPositionX(centreX + abortButton->getContentSize().width / 2.0f +
-                                  kPairHalfGap);
+        buttonOffsets_[1] = -replayButton->getContentSize().width / 2.0f - kPairHalfGap;
+        buttonOffsets_[0] = abortButton->getContentSize().width / 2.0f + kPairHalfGap;
     }
     titleLabel->setString(won ? LocalizedString("0207", "Level Completed!")
                               : LocalizedString("0208", "Game Over"));
@@ -223,15 +238,19 @@ void GameoverScene::startWon() {
 
 void GameoverScene::flyStar(int index) {
     const StarFlight& flight = kStarFlights[index];
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 place =
-        engine::Vec2(visible.width / 2.0f, visible.height / 2.0f) + flight.offset;
+    const engine::Vec2 offset = flight.offset;
+    engine::Sprite* star = stars[index];
+    layout->slide(
+        star,
+        [offset](const engine::Size& v) {
+            return engine::Vec2(v.width / 2.0f, v.height / 2.0f) + offset;
+        },
+        star->getPosition(), flight.delay, kStarFlySeconds);
     const bool sounds = starCount >= flight.needs;
     std::vector<engine::FiniteTimeAction*> steps = {
         engine::DelayTime::create(flight.delay),
         engine::Spawn::create({engine::FadeIn::create(kStarFlySeconds),
-                               engine::ScaleTo::create(kStarFlySeconds, 1.0f),
-                               engine::MoveTo::create(kStarFlySeconds, place)}),
+                               engine::ScaleTo::create(kStarFlySeconds, 1.0f)}),
         engine::DelayTime::create(kStarSoundWait)};
     if (sounds) {
         const char* sound = flight.sound;
@@ -241,9 +260,9 @@ void GameoverScene::flyStar(int index) {
 }
 
 void GameoverScene::startLost() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     hero->setSpriteFrame("lose_001.png");
-    hero->setPosition(visible.width / 2.0f, visible.height / 2.0f);
+    layout->place(
+        hero, [](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height / 2.0f); });
     showHero("lose_%03d.png", kLoseFrames);
     hero->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::DelayTime::create(kFlashWait),
@@ -264,16 +283,20 @@ void GameoverScene::pulseTitle() {
          engine::ScaleTo::create(kTitleStepSeconds, 1.0f)}));
 }
 
-void GameoverScene::slideButtonsUp() {
-    auto slide = [](engine::MenuItemSprite* button, float delay) {
-        button->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(delay),
-             engine::MoveTo::create(kButtonSlideSeconds,
-                                    engine::Vec2(button->getPositionX(), kButtonRestY))}));
+ScreenLayout::Point GameoverScene::buttonPlace(float fromCentre) {
+    return [fromCentre](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f + fromCentre, kButtonRestY);
     };
-    slide(abortButton, kAbortDelay);
-    slide(replayButton, kReplayDelay);
-    slide(continueButton, kContinueDelay);
+}
+
+void GameoverScene::slideButtonsUp() {
+    const std::array<engine::MenuItemSprite*, 3> row = {abortButton, replayButton, continueButton};
+    const float delays[3] = {kAbortDelay, kReplayDelay, kContinueDelay};
+    for (size_t k = 0; k < row.size(); ++k) {
+        const ScreenLayout::Point place = buttonPlace(buttonOffsets_[k]);
+        layout->slide(row[k], place, engine::Vec2(place(layout->visible()).x, kButtonStartY),
+                      delays[k], kButtonSlideSeconds);
+    }
 }
 
 void GameoverScene::menuPressed(engine::Ref*, int action) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
+#include <memory>
 
 namespace engine {
 class Label;
@@ -46,6 +48,8 @@ public:
     engine::Label* titleLabel = nullptr;
     int won = 0;
     int starCount = 0;
+    // Places every piece about the window's centre, now and after a resize.
+    std::unique_ptr<ScreenLayout> layout;
 
 protected:
     GameoverScene() = default;
@@ -58,4 +62,7 @@ private:
     void showHero(const char* pattern, int frames);
     void pulseTitle();
     void slideButtonsUp();
+    // The rest place of a button, offset from the centre (the slide starts below the edge).
+    static ScreenLayout::Point buttonPlace(float fromCentre);
+    std::array<float, 3> buttonOffsets_{}; // abort, replay, continue, from the centre
 };

@@ -124,7 +124,11 @@ bool HelpScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 0)));
+    layout = std::make_unique<ScreenLayout>();
+    layout->fit([this](const engine::Size& visible) { setContentSize(visible); });
+    engine::LayerColor* clear = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
+    addChild(clear);
+    layout->fit([clear](const engine::Size& visible) { clear->setContentSize(visible); });
     addBackdrop();
     addBackButton();
     addPictures();
@@ -136,14 +140,17 @@ bool HelpScene::init() {
 }
 
 void HelpScene::addBackdrop() {
-    const engine::Size size = windowSize();
     engine::Sprite* backdrop = Utils::createSprite("city.png");
-    const engine::Size frame = backdrop->getContentSize();
-    if (frame.width > 0 && frame.height > 0) {
-        backdrop->setScaleX(size.width / frame.width);
-        backdrop->setScaleY(size.height / frame.height);
-    }
-    backdrop->setPosition(size.width / 2.0f, size.height / 2.0f);
+    layout->fit([backdrop](const engine::Size& size) {
+        const engine::Size frame = backdrop->getContentSize();
+        if (frame.width > 0 && frame.height > 0) {
+            backdrop->setScaleX(size.width / frame.width);
+            backdrop->setScaleY(size.height / frame.height);
+        }
+    });
+    layout->place(backdrop, [](const engine::Size& size) {
+        return engine::Vec2(size.width / 2.0f, size.height / 2.0f);
+    });
     addChild(backdrop);
 }
 
@@ -163,7 +170,12 @@ void HelpScene::addBackButton() {
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     title->setTextColor(engine::Color4B(255, 255, 255, 255));
     title->enableOutline(engine::Color4B(0, 0, 0, 255), kTitleOutline);
-    title->setPosition(size.width / 2.0f, size.height - kTitleLift - button.height / 2.0f);
+    layout->fit([title, button](const engine::Size& v) {
+        title->setDimensions(v.width - 2.0f * button.width, button.height);
+    });
+    layout->place(title, [button](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height - kTitleLift - button.height / 2.0f);
+    });
     addChild(title);
 
     backMenu_ = engine::Menu::create(back);
@@ -171,10 +183,9 @@ void HelpScene::addBackButton() {
 }
 
 void HelpScene::addPictures() {
-    const engine::Size size = windowSize();
     for (int page = 0; page < kPageCount; ++page) {
         engine::Sprite* picture = Utils::createSprite(kPages[page].frame);
-        picture->setPosition(waitingPosition(page, size));
+        layout->place(picture, [page](const engine::Size& v) { return waitingPosition(page, v); });
         picture->setVisible(page == 0);
         addChild(picture);
         pictures[page] = picture;
@@ -182,10 +193,11 @@ void HelpScene::addPictures() {
 }
 
 void HelpScene::addTextBox() {
-    const engine::Size size = windowSize();
     textBox = Utils::createSprite("box_text.png");
     textBox->setOpacity(kTextBoxOpacity);
-    textBox->setPosition(size.width / 2.0f, -kOffscreen);
+    layout->placeMoving(
+        textBox, [](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, kTextBoxRestY); });
+    textBox->setPositionY(-kOffscreen);
     const engine::Size box = textBox->getContentSize();
     for (int page = 0; page < kPageCount; ++page) {
         engine::Label* text = Utils::createWithTTF(
@@ -218,12 +230,29 @@ void HelpScene::addListeners() {
 }
 
 void HelpScene::openBook() {
-    const engine::Size size = windowSize();
-    pictures[0]->runAction(
-        engine::Spawn::create({engine::MoveTo::create(kSpinSeconds, landingPosition(0, size)),
-                               engine::RotateBy::create(kSpinSeconds, kSpinDegrees)}));
-    textBox->runAction(
-        engine::MoveTo::create(kBoxMoveSeconds, engine::Vec2(size.width / 2.0f, kTextBoxRestY)));
+    layout->slide(
+        pictures[0], [](const engine::Size& v) { return landingPosition(0, v); },
+        pictures[0]->getPosition(), 0.0f, kSpinSeconds);
+    pictures[0]->runAction(engine::RotateBy::create(kSpinSeconds, kSpinDegrees));
+    dipTextBox(false);
+}
+
+void HelpScene::dipTextBox(bool down) {
+    // Moves by, not to: a resize carries the box along to the new centre. A dip still running
+    // from the previous tap gives way, so the box always comes to rest.
+    textBox->stopActionByTag(kDipTag);
+    const float y = textBox->getPositionY();
+    engine::Action* dip = nullptr;
+    if (down) {
+        dip = engine::Sequence::create(
+            {engine::MoveBy::create(kBoxMoveSeconds, engine::Vec2(0.0f, -kOffscreen - y)),
+             engine::MoveBy::create(kBoxMoveSeconds,
+                                    engine::Vec2(0.0f, kTextBoxRestY + kOffscreen))});
+    } else {
+        dip = engine::MoveBy::create(kBoxMoveSeconds, engine::Vec2(0.0f, kTextBoxRestY - y));
+    }
+    dip->setTag(kDipTag);
+    textBox->runAction(dip);
 }
 
 void HelpScene::turnPage() {
@@ -238,21 +267,17 @@ void HelpScene::turnPage() {
 }
 
 void HelpScene::showPage(int page) {
-    const engine::Size size = windowSize();
     texts[page - 1]->runAction(engine::FadeOut::create(kTextFadeSeconds));
     texts[page]->runAction(engine::FadeIn::create(kTextFadeSeconds));
 
     engine::Sprite* picture = pictures[page];
     picture->setVisible(true);
-    picture->runAction(
-        engine::Spawn::create({engine::MoveTo::create(kSpinSeconds, landingPosition(page, size)),
-                               engine::RotateBy::create(kSpinSeconds, kSpinDegrees),
-                               engine::ScaleTo::create(kSpinSeconds, 1.0f)}));
-
-    const float x = size.width / 2.0f;
-    textBox->runAction(
-        engine::Sequence::create({engine::MoveTo::create(kBoxMoveSeconds, {x, -kOffscreen}),
-                                  engine::MoveTo::create(kBoxMoveSeconds, {x, kTextBoxRestY})}));
+    layout->slide(
+        picture, [page](const engine::Size& v) { return landingPosition(page, v); },
+        picture->getPosition(), 0.0f, kSpinSeconds);
+    picture->runAction(engine::Spawn::create({engine::RotateBy::create(kSpinSeconds, kSpinDegrees),
+                                              engine::ScaleTo::create(kSpinSeconds, 1.0f)}));
+    dipTextBox(true);
 }
 
 void HelpScene::closeIntro() {

@@ -2,9 +2,11 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 class Label;
@@ -48,6 +50,9 @@ public:
     std::array<engine::Label*, kPageCount> texts{};
     engine::Sprite* textBox = nullptr;
     int32_t pageCounter = 0; // taps so far
+    // Places the backdrop, the title, the pictures and the text box for the window's size.
+    std::unique_ptr<ScreenLayout> layout;
+    static constexpr int kDipTag = 4803; // the text box's dip between two pages
 
 protected:
     HelpScene() = default;
@@ -61,6 +66,8 @@ private:
     void openBook();
     void showPage(int page);
     void leave(const char* event);
+    // The text box goes down to below the edge, if it is not there, and back up to its rest.
+    void dipTextBox(bool down);
 
     engine::Menu* backMenu_ = nullptr;
 };

@@ -79,6 +79,8 @@ bool LevelSelectionScene::init() {
     if (!engine::Layer::init()) {
         return false;
     }
+    layout = std::make_unique<ScreenLayout>();
+    layout->fit([this](const engine::Size& visible) { setContentSize(visible); });
     addBackdrop();
     addButtons();
     addTitle();
@@ -92,7 +94,7 @@ bool LevelSelectionScene::init() {
 }
 
 void LevelSelectionScene::addBackdrop() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = layout->visible();
     backdrop = Utils::createSprite("forest.png");
     const float frameHeight = backdrop->getContentSize().height;
     if (frameHeight > 0.0f) {
@@ -104,7 +106,7 @@ void LevelSelectionScene::addBackdrop() {
 }
 
 void LevelSelectionScene::addButtons() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = layout->visible();
     backButton = frameButton("button_back.png", "button_back_pressed.png",
                              [this](engine::Ref*) { menuPressed(kCodeBack); });
     backButton->setTag(kCodeBack);
@@ -116,7 +118,8 @@ void LevelSelectionScene::addButtons() {
     nextArrow->setTag(kCodeNext);
     nextArrow->setScale(kArrowScale);
     nextArrow->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-    nextArrow->setPosition(visible.width - kMargin, kMargin);
+    layout->place(nextArrow,
+                  [](const engine::Size& v) { return engine::Vec2(v.width - kMargin, kMargin); });
 
     previousArrow = frameButton("button_continue.png", "button_continue_pressed.png",
                                 [this](engine::Ref*) { menuPressed(kCodePrevious); });
@@ -124,25 +127,33 @@ void LevelSelectionScene::addButtons() {
     previousArrow->setScale(-kArrowScale, kArrowScale);
     previousArrow->setAnchorPoint(engine::Vec2::ZERO);
     const float nextWidth = nextArrow->getContentSize().width * kArrowScale;
-    previousArrow->setPosition(visible.width - 2.0f * kArrowGap - nextWidth, kMargin);
+    layout->place(previousArrow, [nextWidth](const engine::Size& v) {
+        return engine::Vec2(v.width - 2.0f * kArrowGap - nextWidth, kMargin);
+    });
 
     buttonMenu = engine::Menu::create(backButton, nextArrow, previousArrow);
     buttonMenu->setPosition(engine::Vec2::ZERO);
 }
 
 void LevelSelectionScene::addTitle() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size back = backButton->getContentSize();
-    engine::Label* title =
-        Utils::createWithTTF(LocalizedString("0201", "Level Selection"), kTitleFont, kTitleFontSize,
-                             engine::Size(visible.width - 2.0f * back.width, back.height),
-                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    // Between the Back button and its mirror image at the right edge.
+    const auto box = [back](const engine::Size& v) {
+        return engine::Size(v.width - 2.0f * back.width, back.height);
+    };
+    engine::Label* title = Utils::createWithTTF(
+        LocalizedString("0201", "Level Selection"), kTitleFont, kTitleFontSize,
+        box(layout->visible()), engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!title) {
         return;
     }
     title->setTextColor(engine::Color4B(255, 255, 255, 255));
     title->enableOutline(engine::Color4B(0, 0, 0, 255), kOutline);
-    title->setPosition(visible.width / 2.0f, visible.height - kTitleDrop - back.height / 2.0f);
+    layout->fit(
+        [title, box](const engine::Size& v) { title->setDimensions(box(v).width, box(v).height); });
+    layout->place(title, [back](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height - kTitleDrop - back.height / 2.0f);
+    });
     addChild(title);
 }
 

@@ -4,6 +4,10 @@
 #include "engine/scene/Layer.h"
 #include "platform/AdsListener.h"
 #include "platform/WrapperXDelegate.h"
+#include "ui/ScreenLayout.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 class DrawNode;
@@ -66,6 +70,8 @@ public:
     engine::Vec2 lastTouchPoint;
     double strokeStartTime = 0.0; // seconds
     bool moved = false;
+    // Places the map, the boxes, the path and the arrows for the window's size.
+    std::unique_ptr<ScreenLayout> layout;
 
 protected:
     LevelSelectionScene() = default;
@@ -77,13 +83,17 @@ private:
     void addListeners();
     void onBackKey();
     void addLevelBox(int level, int indexOnPage, int maxLevel);
+    // The page's path: a band from box to box, from the left edge after the first page, and
+    // on to the right edge.
+    void drawPath(const engine::Size& visible);
     void addBand(const engine::Vec2& from, const engine::Vec2& to);
-    void addBandToRightEdge(const engine::Vec2& from);
+    void addBandToRightEdge(const engine::Vec2& from, float width);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void openLoadingOverlay(int level);
     void openSkipOffer(int level);
 
-    engine::Vec2 previousBoxPoint_;
+    std::vector<engine::Node*> boxes_; // the page's boxes, laid out by `layout`
+    bool pathFollows_ = false;         // drawPath runs again after a resize
 };

@@ -77,31 +77,31 @@ engine::Vec2 LevelSelectionScene::levelPoint(int level, float width, float heigh
 }
 
 void LevelSelectionScene::refreshScene() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const int page = Utils::sharedUtils()->levelPage;
     previousArrow->setVisible(page != 0);
     nextArrow->setVisible(page < kPageCount - 1);
 
     backdrop->stopAllActions();
-    const float backdropWidth = backdrop->getBoundingBox().size.width;
-    backdrop->runAction(engine::MoveTo::create(
-        kBackdropSlideSeconds,
-        engine::Vec2(-(backdropWidth - visible.width) / 3.0f * static_cast<float>(page),
-                     visible.height / 2.0f)));
+    // The forest scrolls a third of what it has beyond the window per page.
+    engine::Sprite* forest = backdrop;
+    layout->slide(
+        backdrop,
+        [forest, page](const engine::Size& v) {
+            const float backdropWidth = forest->getBoundingBox().size.width;
+            return engine::Vec2(-(backdropWidth - v.width) / 3.0f * static_cast<float>(page),
+                                v.height / 2.0f);
+        },
+        backdrop->getPosition(), 0.0f, kBackdropSlideSeconds);
 
     if (pathDrawing) {
         pathDrawing->removeFromParent();
         pathDrawing = nullptr;
     }
-    std::vector<engine::Node*> oldBoxes;
-    for (engine::Node* child : buttonMenu->getChildren()) {
-        if (child->getTag() >= 0 && child->isVisible()) {
-            oldBoxes.push_back(child);
-        }
-    }
-    for (engine::Node* box : oldBoxes) {
+    for (engine::Node* box : boxes_) {
+        layout->forget(box);
         box->removeFromParent();
     }
+    boxes_.clear();
 
     pathDrawing = engine::DrawNode::create(kPathLineWidth);
     pathDrawing->setVisible(false);
@@ -113,13 +113,16 @@ void LevelSelectionScene::refreshScene() {
     for (int level = first; level <= lastLevelOfPage(page); ++level) {
         addLevelBox(level, level - first, maxLevel);
     }
-    addBandToRightEdge(previousBoxPoint_);
+    drawPath(layout->visible());
+    if (!pathFollows_) {
+        pathFollows_ = true;
+        layout->fit([this](const engine::Size& v) { drawPath(v); });
+    }
     pathDrawing->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kPathShowSeconds), engine::Show::create()}));
 }
 
 void LevelSelectionScene::addLevelBox(int level, int indexOnPage, int maxLevel) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const LevelState state = levelState(level, maxLevel);
     auto* box = engine::MenuItemSprite::create(Utils::createSprite(boxFrame(state)), nullptr,
                                                [this, level](engine::Ref*) { gotoLevel(level); });
@@ -133,9 +136,9 @@ void LevelSelectionScene::addLevelBox(int level, int indexOnPage, int maxLevel) 
         box->addChild(number);
     }
 
-    const engine::Vec2 point = levelPoint(level, visible.width, visible.height);
     box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    box->setPosition(point);
+    layout->place(box,
+                  [level](const engine::Size& v) { return levelPoint(level, v.width, v.height); });
     box->setScale(kBoxScale);
     box->setTag(level);
 
@@ -165,13 +168,26 @@ void LevelSelectionScene::addLevelBox(int level, int indexOnPage, int maxLevel) 
 
     box->setEnabled(state != LevelState::Locked);
     buttonMenu->addChild(box);
+    boxes_.push_back(box);
+}
 
-    if (indexOnPage > 0) {
-        addBand(previousBoxPoint_, point);
-    } else if (Utils::sharedUtils()->levelPage != 0) {
-        addBand(engine::Vec2(1.0f, point.y), point);
+void LevelSelectionScene::drawPath(const engine::Size& visible) {
+    if (!pathDrawing) {
+        return;
     }
-    previousBoxPoint_ = point;
+    pathDrawing->clear();
+    const int page = Utils::sharedUtils()->levelPage;
+    engine::Vec2 previous;
+    for (int level = firstLevelOfPage(page); level <= lastLevelOfPage(page); ++level) {
+        const engine::Vec2 point = levelPoint(level, visible.width, visible.height);
+        if (level > firstLevelOfPage(page)) {
+            addBand(previous, point);
+        } else if (page != 0) {
+            addBand(engine::Vec2(1.0f, point.y), point);
+        }
+        previous = point;
+    }
+    addBandToRightEdge(previous, visible.width);
 }
 
 void LevelSelectionScene::addBand(const engine::Vec2& from, const engine::Vec2& to) {
@@ -182,8 +198,7 @@ void LevelSelectionScene::addBand(const engine::Vec2& from, const engine::Vec2& 
     pathDrawing->drawSolidPoly(corners, 4, kBandColour);
 }
 
-void LevelSelectionScene::addBandToRightEdge(const engine::Vec2& from) {
-    const float w = engine::Director::getInstance()->getVisibleSize().width;
+void LevelSelectionScene::addBandToRightEdge(const engine::Vec2& from, float w) {
     const float h = kBandHalfWidth;
     const engine::Vec2 corners[4] = {{from.x - h, from.y - h},
                                      {w - h, from.y - h},

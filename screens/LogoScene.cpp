@@ -25,12 +25,16 @@ constexpr int kOutline = 2;
 constexpr int kFrontZ = 1;
 constexpr int kBackZ = 0;
 
-engine::Sprite* logoImage(const char* file, const engine::Vec2& centre) {
+engine::Vec2 centreOf(const engine::Size& visible) {
+    return engine::Vec2(visible.width / 2.0f, visible.height / 2.0f);
+}
+
+engine::Sprite* logoImage(const char* file, ScreenLayout& layout) {
     engine::Sprite* sprite = engine::Sprite::create(file);
     if (!sprite) {
         sprite = engine::Sprite::create(); // logged by the texture cache
     }
-    sprite->setPosition(centre);
+    layout.place(sprite, centreOf);
     sprite->setOpacity(0);
     return sprite;
 }
@@ -69,18 +73,22 @@ bool LogoScene::init() {
     // The menu's first step then finds the pictures decoded.
     GameSheets::startDecoding();
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 centre(visible.width / 2.0f, visible.height / 2.0f);
+    layout = std::make_unique<ScreenLayout>();
     const engine::Color4B white(255, 255, 255, 255);
 
     frontCover = engine::LayerColor::create(white);
     addChild(frontCover, kFrontZ);
-    firstLogo = logoImage("mwlogo.webp", centre);
+    firstLogo = logoImage("mwlogo.webp", *layout);
     addChild(firstLogo, kFrontZ);
     backCover = engine::LayerColor::create(white);
     addChild(backCover, kBackZ);
-    secondLogo = logoImage("qmlogo.webp", centre);
+    secondLogo = logoImage("qmlogo.webp", *layout);
     addChild(secondLogo, kBackZ);
+    layout->fit([this](const engine::Size& visible) {
+        setContentSize(visible);
+        frontCover->setContentSize(visible);
+        backCover->setContentSize(visible);
+    });
 
     engine::Label* loading = Utils::createWithTTF(
         LocalizedString("0101", "Loading ..."), "fonts/Blogger_Sans-Bold.otf", kTextFontSize,
@@ -88,7 +96,9 @@ bool LogoScene::init() {
     if (loading) {
         loading->enableOutline(engine::Color4B(0, 0, 0, 255), kOutline);
         loading->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        loading->setPosition(visible.width / 2.0f, visible.height / 10.0f);
+        layout->place(loading, [](const engine::Size& visible) {
+            return engine::Vec2(visible.width / 2.0f, visible.height / 10.0f);
+        });
         loading->setOpacity(0);
         addChild(loading, kBackZ);
         loading->runAction(fadeInAt(kLoadingTextAt));

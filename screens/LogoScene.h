@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
+
+#include <memory>
 
 namespace engine {
 class Label;
@@ -28,6 +31,8 @@ public:
     engine::LayerColor* backCover = nullptr;
     engine::Sprite* secondLogo = nullptr;
     engine::Label* loadingText = nullptr;
+    // Centres the logos and the loading line, and stretches the white covers, for the window.
+    std::unique_ptr<ScreenLayout> layout;
 
 protected:
     LogoScene() = default;

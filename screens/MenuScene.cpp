@@ -91,6 +91,8 @@ bool MenuScene::init() {
     WrapperX::sharedWrapperX()->delegate = this;
     leaving = false;
 
+    layout = std::make_unique<ScreenLayout>();
+    layout->fit([this](const engine::Size& visible) { setContentSize(visible); });
     addBackdrop();
     addLogoAndTitle();
     addHero();
@@ -101,60 +103,70 @@ bool MenuScene::init() {
     addListeners();
     addZUBIcon();
     paradeTimer = kFirstParadeSeconds;
+    paradeWidth_ = layout->visible().width;
+    layout->fit([this](const engine::Size& visible) { stretchParade(visible); });
     scheduleUpdate();
     return true;
 }
 
 void MenuScene::addBackdrop() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     backdrop = Utils::createSprite("cave.png");
     backdrop->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    backdrop->setPosition(std::floor(visible.width / 2.0f), std::floor(visible.height / 2.0f));
-    const float frameWidth = backdrop->getContentSize().width;
-    if (visible.width > kWideScreen && frameWidth > 0.0f) {
-        backdrop->setScaleX(visible.width / frameWidth);
-    }
+    layout->fit([this](const engine::Size& visible) {
+        const float frameWidth = backdrop->getContentSize().width;
+        const bool wide = visible.width > kWideScreen && frameWidth > 0.0f;
+        backdrop->setScaleX(wide ? visible.width / frameWidth : 1.0f);
+    });
+    layout->place(backdrop, [](const engine::Size& visible) {
+        return engine::Vec2(std::floor(visible.width / 2.0f), std::floor(visible.height / 2.0f));
+    });
     addChild(backdrop);
 }
 
 void MenuScene::addLogoAndTitle() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const float centre = visible.width / 2.0f;
-    auto sway = [centre](engine::Sprite* sprite, float firstSide) {
-        const float y = sprite->getPositionY();
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveTo::create(kSwaySeconds,
-                                    engine::Vec2(centre + firstSide * kSwayDistance, y)),
-             engine::MoveTo::create(kSwaySeconds,
-                                    engine::Vec2(centre - firstSide * kSwayDistance, y))})));
+    // From the centre out to one side, then side to side for ever. Moves by, not to: a new
+    // window width carries the sway along to the new centre.
+    auto sway = [](engine::Sprite* sprite, float firstSide) {
+        const engine::Vec2 across(2.0f * firstSide * kSwayDistance, 0.0f);
+        engine::RefPtr<engine::Action> swing(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(kSwaySeconds, -across),
+                                      engine::MoveBy::create(kSwaySeconds, across)})));
+        sprite->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(kSwaySeconds, across / 2.0f),
+             engine::CallFunc::create([sprite, swing] { sprite->runAction(swing.get()); })}));
     };
 
     logo = Utils::createSprite("logo.png");
     logo->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    logo->setPosition(centre, visible.height - kTopGap);
+    layout->placeMoving(logo, [](const engine::Size& visible) {
+        return engine::Vec2(visible.width / 2.0f, visible.height - kTopGap);
+    });
     addChild(logo);
     sway(logo, 1.0f);
 
     title = Utils::createSprite("title.png");
     title->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    title->setPosition(centre, logo->getPositionY() - logo->getContentSize().height - kTopGap);
+    const float titleTop = logo->getPositionY() - logo->getContentSize().height - kTopGap;
+    layout->placeMoving(title, [titleTop](const engine::Size& visible) {
+        return engine::Vec2(visible.width / 2.0f, titleTop);
+    });
     addChild(title);
     sway(title, -1.0f);
 }
 
 void MenuScene::addHero() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     hero = Utils::createSprite("tolvane_main_01.png");
     hero->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    hero->setPosition(std::floor(visible.width * kHeroDesignX / kWideScreen),
-                      std::floor(visible.height * kHeroDesignY / 640.0f));
+    layout->place(hero, [](const engine::Size& visible) {
+        return engine::Vec2(std::floor(visible.width * kHeroDesignX / kWideScreen),
+                            std::floor(visible.height * kHeroDesignY / 640.0f));
+    });
     addChild(hero, kHeroZ);
     hero->runAction(engine::RepeatForever::create(engine::Animate::create(
         frameAnimation("tolvane_main_%02d.png", kHeroFrames, kFrameSeconds))));
 }
 
 void MenuScene::addButtons() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     buttonMenu = engine::Menu::create();
     buttonMenu->setPosition(engine::Vec2::ZERO);
     buttonMenu->setVisible(true);
@@ -173,24 +185,28 @@ void MenuScene::addButtons() {
         const float w = button->getContentSize().width;
         const float h = button->getContentSize().height;
         const ButtonRow& row = kButtonRows[index];
-        engine::Vec2 final;
-        engine::Vec2 start;
+        // Play in the bottom-right corner, the others down the left edge.
+        ScreenLayout::Point place;
         if (index == CodePlay) {
-            final =
-                engine::Vec2(visible.width - kButtonMargin - w / 2.0f, h / 2.0f + kButtonMargin);
-            start = engine::Vec2(final.x, -h);
+            place = [w, h](const engine::Size& visible) {
+                return engine::Vec2(visible.width - kButtonMargin - w / 2.0f,
+                                    h / 2.0f + kButtonMargin);
+            };
         } else {
-            final = engine::Vec2(w / 2.0f + kButtonMargin,
-                                 visible.height - kButtonMargin -
-                                     static_cast<float>(row.columnSlot) * (h / 2.0f + kButtonGap));
-            start = engine::Vec2(-w, final.y);
+            const float belowTop =
+                kButtonMargin + static_cast<float>(row.columnSlot) * (h / 2.0f + kButtonGap);
+            place = [w, belowTop](const engine::Size& visible) {
+                return engine::Vec2(w / 2.0f + kButtonMargin, visible.height - belowTop);
+            };
         }
-        button->setPosition(start);
-        button->runAction(
-            engine::Sequence::create({engine::DelayTime::create(row.delay),
-                                      engine::EaseExponentialInOut::create(
-                                          engine::MoveTo::create(kButtonSlideSeconds, final))}));
+        const engine::Vec2 final = place(layout->visible());
+        const engine::Vec2 start =
+            index == CodePlay ? engine::Vec2(final.x, -h) : engine::Vec2(-w, final.y);
         buttonMenu->addChild(button);
+        layout->slide(button, place, start, row.delay, kButtonSlideSeconds,
+                      [](engine::ActionInterval* move) {
+                          return engine::EaseExponentialInOut::create(move);
+                      });
         buttons.emplace_back(button);
     }
 }

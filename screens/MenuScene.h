@@ -4,9 +4,11 @@
 #include "engine/scene/Layer.h"
 #include "platform/AdsListener.h"
 #include "platform/WrapperXDelegate.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -71,6 +73,9 @@ public:
     // Set when Play is pressed, cleared on each entry: no daily reward is offered meanwhile.
     bool leaving = false;
     float paradeTimer = 0.0f; // seconds until the next walker may be sent
+    // Places the cave, the logo, the title, the hero and the buttons for the window's size.
+    std::unique_ptr<ScreenLayout> layout;
+    static constexpr int kWalkTag = 4802; // a walker's crossing
 
 protected:
     MenuScene() = default;
@@ -89,6 +94,10 @@ private:
     bool closeQuitPopup();
     void refreshCoinBox();
     void sendWalker(int kind, bool fromRight);
+    // Walkers cross the width of the window: after a resize they go on across the new one.
+    void stretchParade(const engine::Size& visible);
+    void cross(engine::Node* walker, float fromX, float seconds);
+    float paradeWidth_ = 0.0f; // the visible width the walkers cross
 
     // --- status check and cross-promotion (MenuSceneStatus.cpp, MenuScenePromo.cpp) ---
     void checkDailyReward();

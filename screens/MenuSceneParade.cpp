@@ -81,8 +81,38 @@ void MenuScene::sendWalker(int kind, bool fromRight) {
     addChild(sprite, fromRight ? kRightZ : kLeftZ);
     sprite->runAction(engine::RepeatForever::create(
         engine::Animate::create(frameAnimation(walker.frames, walker.count, kFrameSeconds))));
-    sprite->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(walker.crossingSeconds,
-                                engine::Vec2(-side * kStartOfWidths * w, y)),
-         engine::RemoveSelf::create()}));
+    cross(sprite, side * kStartOfWidths * w, walker.crossingSeconds);
+}
+
+void MenuScene::cross(engine::Node* walker, float fromX, float seconds) {
+    walker->stopActionByTag(kWalkTag);
+    walker->setPositionX(fromX);
+    // A walker from the right is drawn unmirrored and heads left.
+    const float toX = -walker->getScaleX() * kStartOfWidths * paradeWidth_;
+    engine::Action* walk = engine::Sequence::create(
+        {engine::MoveTo::create(seconds, engine::Vec2(toX, walker->getPositionY())),
+         engine::RemoveSelf::create()});
+    walk->setTag(kWalkTag);
+    walker->runAction(walk);
+}
+
+void MenuScene::stretchParade(const engine::Size& visible) {
+    const float before = paradeWidth_;
+    paradeWidth_ = visible.width;
+    if (before <= 0.0f || before == paradeWidth_) {
+        return;
+    }
+    // Each walker keeps the share of its crossing still to go, at the new width.
+    const float stretch = paradeWidth_ / before;
+    for (engine::Node* child : getChildren()) {
+        const int kind = child->getTag();
+        if (kind <= 0 || kind >= kLastKind || !child->getActionByTag(kWalkTag)) {
+            continue;
+        }
+        const float x = child->getPositionX();
+        const float facing = child->getScaleX(); // 1 for walkers from the right
+        const float left =
+            (x + facing * kStartOfWidths * before) / (2.0f * kStartOfWidths * before);
+        cross(child, x * stretch, kWalkers[kind].crossingSeconds * facing * left);
+    }
 }

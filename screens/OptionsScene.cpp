@@ -65,8 +65,49 @@ constexpr Row kRows[] = {
     {0.7f, 430.0f, Side::Right, 1.7f}, // more games
 };
 
-engine::Size windowSize() {
-    return engine::Director::getInstance()->getVisibleSize();
+// One button of the page: its member, pictures, caption, handler and row.
+struct Button {
+    engine::MenuItemSprite* OptionsScene::*member;
+    const char* image;
+    const char* pressed;
+    const char* key;
+    const char* english;
+    void (OptionsScene::*handler)();
+    int row; // index into kRows
+};
+
+constexpr Button kButtons[] = {
+    {&OptionsScene::soundOnButton, "button_rect_on.png", "button_rect_on.png", "0302", "Audio ON",
+     &OptionsScene::handleSound, 0},
+    {&OptionsScene::soundOffButton, "button_rect_off.png", "button_rect_off.png", "0301",
+     "Audio OFF", &OptionsScene::handleSound, 0},
+    {&OptionsScene::musicOnButton, "button_rect_on.png", "button_rect_on.png", "0304", "Music ON",
+     &OptionsScene::handleMusic, 1},
+    {&OptionsScene::musicOffButton, "button_rect_off.png", "button_rect_off.png", "0303",
+     "Music OFF", &OptionsScene::handleMusic, 1},
+    {&OptionsScene::languageButton, "button_rect.png", "button_rect.png", "0313", "English",
+     &OptionsScene::changeLang, 2},
+    {&OptionsScene::policyButton, "button_rect.png", "button_rect_pressed.png", "0308", "Policy",
+     &OptionsScene::gotoPolicy, 3},
+    {&OptionsScene::termsButton, "button_rect.png", "button_rect_pressed.png", "0310", "Terms",
+     &OptionsScene::gotoTerms, 4},
+    {&OptionsScene::inviteButton, "button_rect.png", "button_rect_pressed.png", "0307", "Invite",
+     &OptionsScene::gotoInvite, 5},
+    {&OptionsScene::moreGamesButton, "button_rect.png", "button_rect_pressed.png", "0305",
+     "More Games", &OptionsScene::gotoMoreGames, 6},
+};
+
+// Where a row's buttons rest for a window size.
+engine::Vec2 restOf(const Row& row, const engine::Size& size) {
+    return {row.xOfWidth * size.width, size.height - row.belowTop};
+}
+
+engine::Size titleBox(const engine::Size& size, const engine::Size& backButton) {
+    return {size.width - 2.0f * backButton.width, backButton.height};
+}
+
+engine::Size creditsBox(const engine::Size& size) {
+    return {size.width - 2.0f * kCreditsSideMargin, kCreditsHeight};
 }
 
 engine::UserDefault* store() {
@@ -136,7 +177,19 @@ bool OptionsScene::init() {
     if (!Layer::init()) {
         return false;
     }
+    layout = std::make_unique<ScreenLayout>();
     addBackground();
+    // The page's texts are made again on a change of language: the boxes follow the members.
+    layout->fit([this](const engine::Size& size) {
+        setContentSize(size);
+        if (titleLabel && backButton) {
+            const engine::Size box = titleBox(size, backButton->getContentSize());
+            titleLabel->setDimensions(box.width, box.height);
+        }
+        if (creditsLabel) {
+            creditsLabel->setDimensions(creditsBox(size).width, creditsBox(size).height);
+        }
+    });
     refreshPage();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
@@ -150,14 +203,17 @@ bool OptionsScene::init() {
 }
 
 void OptionsScene::addBackground() {
-    const engine::Size size = windowSize();
     engine::Sprite* background = Utils::createSprite("city.png");
-    const engine::Size frame = background->getContentSize();
-    if (frame.width > 0 && frame.height > 0) {
-        background->setScaleX(size.width / frame.width);
-        background->setScaleY(size.height / frame.height);
-    }
-    background->setPosition(size.width / 2.0f, size.height / 2.0f);
+    layout->fit([background](const engine::Size& size) {
+        const engine::Size frame = background->getContentSize();
+        if (frame.width > 0 && frame.height > 0) {
+            background->setScaleX(size.width / frame.width);
+            background->setScaleY(size.height / frame.height);
+        }
+    });
+    layout->place(background, [](const engine::Size& size) {
+        return engine::Vec2(size.width / 2.0f, size.height / 2.0f);
+    });
     addChild(background);
 }
 
@@ -181,7 +237,7 @@ void OptionsScene::refreshPage() {
 }
 
 void OptionsScene::addBackButtonAndTitle() {
-    const engine::Size size = windowSize();
+    const engine::Size size = layout->visible();
     backButton = engine::MenuItemSprite::create(Utils::createSprite("button_back.png"),
                                                 Utils::createSprite("button_back_pressed.png"),
                                                 [this](engine::Ref*) { backToMenu(); });
@@ -190,48 +246,32 @@ void OptionsScene::addBackButtonAndTitle() {
     backButton->setPosition(kBackMargin, size.height - kBackMargin);
 
     const engine::Size button = backButton->getContentSize();
-    titleLabel =
-        Utils::createWithTTF(LocalizedString("0104", "OPTIONS"), kTitleFont, kTitleSize,
-                             engine::Size(size.width - 2.0f * button.width, button.height),
-                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    titleLabel = Utils::createWithTTF(LocalizedString("0104", "OPTIONS"), kTitleFont, kTitleSize,
+                                      titleBox(size, button), engine::TextHAlignment::CENTER,
+                                      engine::TextVAlignment::CENTER);
     titleLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
     titleLabel->enableOutline(engine::Color4B(0, 0, 0, 255), kTitleOutline);
-    titleLabel->setPosition(size.width / 2.0f, size.height - kTitleLift - button.height / 2.0f);
+    layout->place(titleLabel, [button](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height - kTitleLift - button.height / 2.0f);
+    });
     addChild(titleLabel);
 }
 
 void OptionsScene::addButtons() {
-    auto bind = [this](void (OptionsScene::*handler)()) {
-        return [this, handler](engine::Ref*) { (this->*handler)(); };
-    };
-    soundOnButton = makeButton("button_rect_on.png", "button_rect_on.png", "0302", "Audio ON",
-                               bind(&OptionsScene::handleSound));
-    soundOffButton = makeButton("button_rect_off.png", "button_rect_off.png", "0301", "Audio OFF",
-                                bind(&OptionsScene::handleSound));
-    musicOnButton = makeButton("button_rect_on.png", "button_rect_on.png", "0304", "Music ON",
-                               bind(&OptionsScene::handleMusic));
-    musicOffButton = makeButton("button_rect_off.png", "button_rect_off.png", "0303", "Music OFF",
-                                bind(&OptionsScene::handleMusic));
-    languageButton = makeButton("button_rect.png", "button_rect.png", "0313", "English",
-                                bind(&OptionsScene::changeLang));
-    policyButton = makeButton("button_rect.png", "button_rect_pressed.png", "0308", "Policy",
-                              bind(&OptionsScene::gotoPolicy));
-    termsButton = makeButton("button_rect.png", "button_rect_pressed.png", "0310", "Terms",
-                             bind(&OptionsScene::gotoTerms));
-    inviteButton = makeButton("button_rect.png", "button_rect_pressed.png", "0307", "Invite",
-                              bind(&OptionsScene::gotoInvite));
-    moreGamesButton = makeButton("button_rect.png", "button_rect_pressed.png", "0305", "More Games",
-                                 bind(&OptionsScene::gotoMoreGames));
+    for (const Button& spec : kButtons) {
+        const auto handler = spec.handler;
+        this->*spec.member = makeButton(spec.image, spec.pressed, spec.key, spec.english,
+                                        [this, handler](engine::Ref*) { (this->*handler)(); });
+    }
 }
 
 void OptionsScene::addCredits() {
-    const engine::Size size = windowSize();
-    creditsLabel =
-        Utils::createWithTTF(LocalizedString("0312", "Credits"), kTitleFont, kCreditsSize,
-                             engine::Size(size.width - 2.0f * kCreditsSideMargin, kCreditsHeight),
-                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    creditsLabel = Utils::createWithTTF(
+        LocalizedString("0312", "Credits"), kTitleFont, kCreditsSize, creditsBox(layout->visible()),
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     creditsLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    creditsLabel->setPosition(size.width / 2.0f, kCreditsY);
+    layout->place(creditsLabel,
+                  [](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, kCreditsY); });
     creditsLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
     creditsLabel->enableOutline(engine::Color4B(0, 0, 0, 255), kCreditsOutline);
     creditsLabel->setOpacity(0);
@@ -248,28 +288,15 @@ void OptionsScene::showSwitches() {
 }
 
 void OptionsScene::flyIn() {
-    const engine::Size size = windowSize();
-    const std::vector<engine::MenuItemSprite*> rows[] = {
-        {soundOnButton, soundOffButton},
-        {musicOnButton, musicOffButton},
-        {languageButton},
-        {policyButton},
-        {termsButton},
-        {inviteButton},
-        {moreGamesButton},
-    };
-    for (size_t i = 0; i < std::size(kRows); ++i) {
-        const Row& row = kRows[i];
-        const engine::Vec2 rest(row.xOfWidth * size.width, size.height - row.belowTop);
+    const engine::Size size = layout->visible();
+    for (const Button& spec : kButtons) {
+        const Row& row = kRows[spec.row];
+        const engine::Vec2 rest = restOf(row, size);
         // One window width outside the screen, on the row's side.
-        const float startX =
-            row.xOfWidth * size.width + (row.from == Side::Right ? size.width : -size.width);
-        for (engine::MenuItemSprite* button : rows[i]) {
-            button->setPosition(startX, rest.y);
-            button->runAction(
-                engine::Sequence::create({engine::DelayTime::create(row.delaySeconds),
-                                          engine::MoveTo::create(kFlySeconds, rest)}));
-        }
+        const float startX = rest.x + (row.from == Side::Right ? size.width : -size.width);
+        layout->slide(
+            this->*spec.member, [&row](const engine::Size& v) { return restOf(row, v); },
+            engine::Vec2(startX, rest.y), row.delaySeconds, kFlySeconds);
     }
 }
 
@@ -313,10 +340,14 @@ void OptionsScene::changeLang() {
 void OptionsScene::removeMembers() {
     // The buttons leave with their menu; the handler running now belongs to one of them, and
     // the menu's own reference keeps it alive until the press has been handled.
+    for (const Button& spec : kButtons) {
+        layout->forget(this->*spec.member);
+    }
     for (engine::Node* member :
          {static_cast<engine::Node*>(pageMenu), static_cast<engine::Node*>(titleLabel),
           static_cast<engine::Node*>(creditsLabel)}) {
         if (member != nullptr) {
+            layout->forget(member);
             member->removeFromParentAndCleanup(true);
         }
     }

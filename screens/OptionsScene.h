@@ -2,8 +2,10 @@
 
 #include "engine/scene/Layer.h"
 #include "platform/WrapperXDelegate.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
+#include <memory>
 
 namespace engine {
 class Label;
@@ -58,6 +60,8 @@ public:
     engine::MenuItemSprite* moreGamesButton = nullptr;
     engine::Label* creditsLabel = nullptr;
     engine::Menu* pageMenu = nullptr;
+    // Places the background, the title, the rows and the credits for the window's size.
+    std::unique_ptr<ScreenLayout> layout;
 
 protected:
     OptionsScene() = default;

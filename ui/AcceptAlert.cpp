@@ -64,16 +64,18 @@ bool AcceptAlert::initAcceptAlert() {
     if (!initGenericAlert("", text, accept)) {
         return false;
     }
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
-
+    // The two links one link's height above and below the centre.
+    const auto aroundCentre = [](float dy) {
+        return [dy](const engine::Size& v) {
+            return engine::Vec2(v.width / 2.0f, v.height / 2.0f + dy);
+        };
+    };
     termsButton = makeLink("0310", "Terms", [this](engine::Ref*) { gotoTerms(); });
-    termsButton->setPosition(w.width / 2.0f,
-                             w.height / 2.0f + termsButton->getBoundingBox().size.height);
+    layout->place(termsButton, aroundCentre(termsButton->getBoundingBox().size.height));
     buttonMenu->addChild(termsButton);
 
     policyButton = makeLink("0308", "Policy", [this](engine::Ref*) { gotoPolicy(); });
-    policyButton->setPosition(w.width / 2.0f,
-                              w.height / 2.0f - policyButton->getBoundingBox().size.height);
+    layout->place(policyButton, aroundCentre(-policyButton->getBoundingBox().size.height));
     buttonMenu->addChild(policyButton);
 
     // Tapping anywhere outside the panel accepts as well.

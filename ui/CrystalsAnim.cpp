@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const char* kTickKey = "crystals_anim_tick";
+constexpr int kCoinTag = 4701; // the thrown coins among the children
 constexpr float kTapAreaOfWindow = 3.0f;
 constexpr float kMessageSize = 40.0f;
 constexpr float kMessageMargin = 80.0f; // the box is the window width less this
@@ -66,14 +67,10 @@ bool CrystalsAnim::initCrystalsAnim(const std::string& text, int amount, bool cr
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setCascadeOpacityEnabled(true); // the closing fade takes the coins and message along
     const engine::Size w = engine::Director::getInstance()->getVisibleSize();
-    centreX = static_cast<int>(w.width / 2.0f);
-    centreY = static_cast<int>(w.height / 2.0f);
 
-    engine::MenuItem* tapArea = engine::MenuItem::create([this](engine::Ref*) { closeAnim(); });
-    tapArea->setContentSize(engine::Size(kTapAreaOfWindow * w.width, kTapAreaOfWindow * w.height));
-    tapArea->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    tapArea->setPosition(w.width / 2.0f, w.height / 2.0f);
-    engine::Menu* menu = engine::Menu::create(tapArea);
+    tapArea_ = engine::MenuItem::create([this](engine::Ref*) { closeAnim(); });
+    tapArea_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    engine::Menu* menu = engine::Menu::create(tapArea_);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu);
 
@@ -87,7 +84,8 @@ bool CrystalsAnim::initCrystalsAnim(const std::string& text, int amount, bool cr
     messageLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     messageLabel->setTextColor(engine::Color4B::WHITE);
     messageLabel->enableOutline(engine::Color4B::BLACK, kMessageOutline);
-    messageLabel->setPosition(static_cast<float>(centreX), static_cast<float>(centreY));
+    layout_ = std::make_unique<ScreenLayout>();
+    layout_->fit([this](const engine::Size& visible) { layoutFor(visible); });
     messageLabel->setScale(kStartScale);
     messageLabel->setOpacity(0);
     addChild(messageLabel, kMessageZ);
@@ -109,6 +107,24 @@ bool CrystalsAnim::initCrystalsAnim(const std::string& text, int amount, bool cr
     schedule([this](float dt) { animTimer(dt); }, kTickSeconds, kTickKey);
     Utils::playSound("sfx_chimes.mp3");
     return true;
+}
+
+void CrystalsAnim::layoutFor(const engine::Size& w) {
+    const engine::Vec2 before(static_cast<float>(centreX), static_cast<float>(centreY));
+    centreX = static_cast<int>(w.width / 2.0f);
+    centreY = static_cast<int>(w.height / 2.0f);
+    const engine::Vec2 centre(static_cast<float>(centreX), static_cast<float>(centreY));
+    setContentSize(w);
+    tapArea_->setContentSize(engine::Size(kTapAreaOfWindow * w.width, kTapAreaOfWindow * w.height));
+    tapArea_->setPosition(w.width / 2.0f, w.height / 2.0f);
+    messageLabel->setDimensions(w.width - kMessageMargin, kMessageBoxHeight);
+    messageLabel->setPosition(centre);
+    // Coins fly by a distance from where they were thrown: they follow the centre.
+    for (engine::Node* child : getChildren()) {
+        if (child->getTag() == kCoinTag) {
+            child->setPosition(child->getPosition() + centre - before);
+        }
+    }
 }
 
 void CrystalsAnim::animTimer(float /*dt*/) {
@@ -136,6 +152,7 @@ void CrystalsAnim::throwCoin() {
     coin->setPosition(centre);
     coin->setScale(kStartScale);
     coin->setOpacity(0);
+    coin->setTag(kCoinTag);
     addChild(coin, kCoinZ);
 
     const float distance = static_cast<float>(Utils::randVal(0, kDistanceSpread) + kMinDistance);
@@ -146,7 +163,7 @@ void CrystalsAnim::throwCoin() {
     const float spin = static_cast<float>(Utils::randVal(0, 360) + kMinSpinDegrees);
     coin->runAction(engine::Sequence::create(
         {engine::Spawn::create({engine::FadeIn::create(kCoinFadeIn),
-                                engine::MoveTo::create(kCoinFly, target),
+                                engine::MoveBy::create(kCoinFly, target - centre),
                                 engine::ScaleTo::create(kCoinGrow, kCoinScale),
                                 engine::RotateBy::create(kCoinSpin, spin)}),
          engine::FadeOut::create(kCoinFadeOut)}));

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 class Label;
-}
+class MenuItem;
+} // namespace engine
 
 // The coin reward burst: a pulsing message and coins flying out of the screen centre for
 // kTicks ticks of kTickSeconds; a tap anywhere ends it early. It can credit the coins at once.
@@ -35,6 +38,11 @@ protected:
     bool initCrystalsAnim(const std::string& text, int amount, bool credit);
 
 private:
+    // Centres the burst on the window, now and after a resize; coins in flight move along.
+    void layoutFor(const engine::Size& visible);
+    std::unique_ptr<ScreenLayout> layout_;
+    engine::MenuItem* tapArea_ = nullptr;
+
     void stopTicking();
     void throwCoin();
 };

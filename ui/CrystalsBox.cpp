@@ -38,10 +38,11 @@ bool CrystalsBox::initCrystalsBox(bool pressable, const engine::MenuCallback& on
     if (!initWithNormalSprite(Utils::createSprite("box_coins.png"), nullptr, nullptr, onPress)) {
         return false;
     }
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
     setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     setScale(kScale);
-    setPosition(w.width - kInset.x, w.height - kInset.y);
+    layout_ = std::make_unique<ScreenLayout>();
+    layout_->fit(
+        [this](const engine::Size& w) { setPosition(w.width - kInset.x, w.height - kInset.y); });
 
     countLabel =
         Utils::createWithTTF("0", "fonts/Blogger_Sans.otf", kCountSize, kCountBox,

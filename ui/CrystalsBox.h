@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/MenuItemSprite.h"
+#include "ui/ScreenLayout.h"
+
+#include <memory>
 
 namespace engine {
 class Label;
@@ -26,4 +29,8 @@ public:
 protected:
     CrystalsBox() = default;
     bool initCrystalsBox(bool pressable, const engine::MenuCallback& onPress);
+
+private:
+    // Keeps it in the top-right corner of whatever size the window has.
+    std::unique_ptr<ScreenLayout> layout_;
 };

@@ -65,11 +65,11 @@ bool DailyLogin::initDailyLogin(int rewardedDay, engine::Node* opener, CrystalsB
 }
 
 void DailyLogin::addCalendar() {
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
     board = Utils::createSprite("box_text.png");
     board->setScale(kBoardScale);
     board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    board->setPosition(w.width / 2.0f, w.height / 2.0f);
+    layout->place(
+        board, [](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height / 2.0f); });
     panel->addChild(board);
 
     for (int i = 0; i < DailyStreak::kDays; ++i) {

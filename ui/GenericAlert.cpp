@@ -12,6 +12,7 @@
 #include "engine/system/Director.h"
 #include "services/Utils.h"
 #include "ui/PopupText.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
@@ -56,8 +57,15 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     if (!Layer::init()) {
         return false;
     }
-    const engine::Size w = windowSize();
+    layout = std::make_unique<ScreenLayout>();
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const auto centreAt = [](float y) {
+        return [y](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, y); };
+    };
+    const auto belowTop = [](float gap) {
+        return
+            [gap](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height - gap); };
+    };
 
     backdropMenu = engine::Menu::create();
     backdropMenu->setPosition(engine::Vec2::ZERO);
@@ -66,34 +74,48 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     backdropItem = engine::MenuItemSprite::create(
         backdrop, backdrop, [this](engine::Ref* sender) { closeAlert(sender, kTagBackdrop); });
     backdropItem->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    backdropItem->setPosition(w.width / 2.0f, w.height / 2.0f);
     backdropMenu->addChild(backdropItem);
 
     panel = engine::Layer::create();
     panel->setPosition(0.0f, hiddenPanelY());
     addChild(panel);
 
-    titleLabel = popupLabel(title, kTitleFont, kTitleSize,
-                            engine::Size(kTitleBoxWidthOfW * w.width, kTitleBoxHeight));
+    titleLabel =
+        popupLabel(title, kTitleFont, kTitleSize,
+                   engine::Size(kTitleBoxWidthOfW * layout->visible().width, kTitleBoxHeight));
     titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     titleLabel->setTextColor(engine::Color4B::WHITE);
     titleLabel->enableOutline(engine::Color4B::BLACK, kTitleOutline);
-    titleLabel->setPosition(w.width / 2.0f, w.height - kTitleFromTop);
     panel->addChild(titleLabel);
 
-    textLabel = popupLabel(text, kTextFont, kTextSize,
-                           engine::Size(kTextBoxWidthOfW * w.width, kTextBoxHeight));
+    textLabel =
+        popupLabel(text, kTextFont, kTextSize,
+                   engine::Size(kTextBoxWidthOfW * layout->visible().width, kTextBoxHeight));
     textLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     textLabel->setTextColor(engine::Color4B::WHITE);
     textLabel->enableOutline(engine::Color4B::BLACK, kTextOutline);
-    textLabel->setPosition(w.width / 2.0f, w.height - kTextFromTop);
     panel->addChild(textLabel);
+
+    layout->fit([this](const engine::Size& v) {
+        // The dimmed backdrop covers the whole window, whatever its size.
+        setContentSize(v);
+        panel->setContentSize(v);
+        backdrop->setContentSize(v);
+        backdropItem->setContentSize(v);
+        titleLabel->setDimensions(kTitleBoxWidthOfW * v.width, kTitleBoxHeight);
+        textLabel->setDimensions(kTextBoxWidthOfW * v.width, kTextBoxHeight);
+    });
+    layout->place(backdropItem, [](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height / 2.0f);
+    });
+    layout->place(titleLabel, belowTop(kTitleFromTop));
+    layout->place(textLabel, belowTop(kTextFromTop));
 
     mainButton = engine::MenuItemSprite::create(
         Utils::createSprite("button_rect.png"), Utils::createSprite("button_rect_pressed.png"),
         [this](engine::Ref* sender) { closeAlert(sender, kTagMainButton); });
     mainButton->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    mainButton->setPosition(w.width / 2.0f, kButtonY);
+    layout->place(mainButton, centreAt(kButtonY));
     mainButton->setScale(kButtonScale);
 
     buttonLabel = popupLabel(buttonText, kTextFont, kButtonTextSize, kButtonTextBox);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -47,6 +49,9 @@ public:
     engine::MenuItemSprite* mainButton = nullptr;
     engine::Label* buttonLabel = nullptr;
     engine::Menu* buttonMenu = nullptr;
+    // Places the frame and the subclasses' pieces for the window's size, now and after a
+    // resize.
+    std::unique_ptr<ScreenLayout> layout;
 
 protected:
     GenericAlert() = default;

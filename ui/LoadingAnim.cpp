@@ -52,20 +52,26 @@ bool LoadingAnim::initLoadingAnim(std::function<void()> callback) {
     }
     onDone = std::move(callback);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
+    layout_ = std::make_unique<ScreenLayout>();
+    const engine::Size w = layout_->visible();
 
-    addChild(engine::LayerColor::create(kVeil));
+    engine::LayerColor* veil = engine::LayerColor::create(kVeil);
+    addChild(veil);
+    layout_->fit([this, veil](const engine::Size& visible) {
+        setContentSize(visible);
+        veil->setContentSize(visible);
+    });
 
     engine::Sprite* logo = Utils::createSprite("logo.png");
     logo->setScale(kLogoStartScale);
     logo->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    logo->setPosition(w.width + logo->getContentSize().width, w.height / 2.0f);
     addChild(logo);
+    layout_->slide(
+        logo, [](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height / 2.0f); },
+        engine::Vec2(w.width + logo->getContentSize().width, w.height / 2.0f), 0.0f, kSpinSeconds);
     logo->runAction(engine::Sequence::create(
-        {engine::Spawn::create(
-             {engine::MoveTo::create(kSpinSeconds, engine::Vec2(w.width / 2.0f, w.height / 2.0f)),
-              engine::RotateBy::create(kSpinSeconds, kSpinDegrees),
-              engine::ScaleTo::create(kSpinSeconds, 1.0f)}),
+        {engine::Spawn::create({engine::RotateBy::create(kSpinSeconds, kSpinDegrees),
+                                engine::ScaleTo::create(kSpinSeconds, 1.0f)}),
          engine::DelayTime::create(kRestSeconds),
          engine::ScaleTo::create(kSwellSeconds, kSwellScale),
          engine::DelayTime::create(kRestSeconds),
@@ -76,7 +82,9 @@ bool LoadingAnim::initLoadingAnim(std::function<void()> callback) {
         engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (text) {
         text->enableOutline(engine::Color4B::BLACK, kTextOutline);
-        text->setPosition(w.width / 2.0f, w.height / 10.0f);
+        layout_->place(text, [](const engine::Size& v) {
+            return engine::Vec2(v.width / 2.0f, v.height / 10.0f);
+        });
         text->setOpacity(0);
         text->setVisible(false);
         addChild(text);

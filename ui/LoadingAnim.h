@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
 #include <functional>
+#include <memory>
 
 // A short full-screen hand-over: the logo spins in, "Loading ..." fades in, and after
 // kSeconds the callback runs once and the overlay removes itself.
@@ -24,4 +26,5 @@ protected:
 
 private:
     bool done = false;
+    std::unique_ptr<ScreenLayout> layout_;
 };

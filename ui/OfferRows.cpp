@@ -12,6 +12,8 @@
 #include "services/Utils.h"
 #include "ui/CrystalsBox.h"
 
+#include <algorithm>
+
 namespace OfferRows {
 
 namespace {
@@ -22,24 +24,26 @@ constexpr int kSwellTag = 4501;
 
 } // namespace
 
-std::vector<ScrollItem*> addRows(engine::Menu* menu, const std::vector<ShopItem>& items,
-                                 const std::vector<engine::Vec2>& places,
+std::vector<ScrollItem*> addRows(engine::Menu* menu, ScreenLayout& layout,
+                                 const std::vector<ShopItem>& items, const Places& places,
                                  const std::function<void(int)>& onPress) {
-    const float h = engine::Director::getInstance()->getVisibleSize().height;
+    const float h = layout.visible().height;
+    const size_t count = std::min(items.size(), places(layout.visible()).size());
     std::vector<ScrollItem*> rows;
-    for (size_t i = 0; i < items.size() && i < places.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i);
         ScrollItem* row = ScrollItem::createScrollItem(
             items[i], index + 1, [onPress, index](engine::Ref*) { onPress(index); });
         if (!row) {
             continue;
         }
-        const engine::Vec2 place = places[i];
-        row->setPosition(place.x, place.y - static_cast<float>(index + 1) * h);
+        const auto place = [places, i](const engine::Size& v) { return places(v)[i]; };
+        const engine::Vec2 at = place(layout.visible());
         menu->addChild(row);
-        row->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kWaitSeconds + kStaggerSeconds * static_cast<float>(i)),
-             engine::EaseExponentialOut::create(engine::MoveTo::create(kSlideSeconds, place))}));
+        layout.slide(
+            row, place, engine::Vec2(at.x, at.y - static_cast<float>(index + 1) * h),
+            kWaitSeconds + kStaggerSeconds * static_cast<float>(i), kSlideSeconds,
+            [](engine::ActionInterval* move) { return engine::EaseExponentialOut::create(move); });
         rows.push_back(row);
     }
     return rows;

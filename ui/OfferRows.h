@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ScrollItem.h"
 
 #include <functional>
@@ -19,10 +20,13 @@ inline constexpr float kWaitSeconds = 0.1f;    // before the first row moves
 inline constexpr float kStaggerSeconds = 0.1f; // between rows
 inline constexpr float kSlideSeconds = 0.2f;
 
-// Adds the rows to menu, each starting (i + 1) window heights below its place and sliding up;
-// pressing row i calls onPress(i).
-std::vector<ScrollItem*> addRows(engine::Menu* menu, const std::vector<ShopItem>& items,
-                                 const std::vector<engine::Vec2>& places,
+// The rows' places for a visible size, row by row.
+using Places = std::function<std::vector<engine::Vec2>(const engine::Size& visible)>;
+
+// Adds the rows to menu, each starting (i + 1) window heights below its place and sliding up,
+// placed by layout; pressing row i calls onPress(i).
+std::vector<ScrollItem*> addRows(engine::Menu* menu, ScreenLayout& layout,
+                                 const std::vector<ShopItem>& items, const Places& places,
                                  const std::function<void(int)>& onPress);
 CrystalsBox* addCoinBox(engine::Menu* menu);
 int storedCoins();

@@ -57,7 +57,6 @@ bool PauseAlert::initPauseAlert() {
 }
 
 void PauseAlert::addButtonRow() {
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const bool audioOn = store->getBoolForKey(SavedKeys::SAVED_SOUND, true) ||
                          store->getBoolForKey(SavedKeys::SAVED_MUSIC, true);
@@ -83,8 +82,10 @@ void PauseAlert::addButtonRow() {
             Utils::createSprite(s.normal), s.pressed ? Utils::createSprite(s.pressed) : nullptr,
             [this, code](engine::Ref* sender) { closeAlert(sender, code); });
         s.button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        const float gaps = s.slot * kSlotGap; // 1.5 slots out is 15 points of gap
-        s.button->setPosition(w.width / 2.0f + s.slot * slotWidth + gaps, w.height / 2.0f);
+        const float offset = s.slot * (slotWidth + kSlotGap); // 1.5 slots out: 15 points of gap
+        layout->place(s.button, [offset](const engine::Size& v) {
+            return engine::Vec2(v.width / 2.0f + offset, v.height / 2.0f);
+        });
         buttonMenu->addChild(s.button);
     }
     audioButton->setTag(audioOn ? kAudioOn : kAudioOff);

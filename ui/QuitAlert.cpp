@@ -27,12 +27,13 @@ bool QuitAlert::initQuitAlert() {
                           LocalizedString("0102", "Cancel"))) {
         return false;
     }
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
     quitButton = engine::MenuItemSprite::create(
         Utils::createSprite("button_quit.png"), Utils::createSprite("button_quit_pressed.png"),
         [this](engine::Ref* sender) { yesPressed(sender); });
     quitButton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    quitButton->setPosition(w.width / 2.0f, w.height / 2.0f);
+    layout->place(quitButton, [](const engine::Size& v) {
+        return engine::Vec2(v.width / 2.0f, v.height / 2.0f);
+    });
     buttonMenu->addChild(quitButton);
     return true;
 }

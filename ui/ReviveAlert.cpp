@@ -84,9 +84,9 @@ bool ReviveAlert::initReviveAlert(RowCallback revived, RowCallback video) {
     onRevived = std::move(revived);
     onVideo = std::move(video);
     items = offers(AdsHandler::getShared()->isRewardedVideoAvailable());
+    const size_t count = items.size();
     rows = OfferRows::addRows(
-        buttonMenu, items,
-        rowPlaces(items.size(), engine::Director::getInstance()->getVisibleSize()),
+        buttonMenu, *layout, items, [count](const engine::Size& v) { return rowPlaces(count, v); },
         [this](int row) { buyPressed(row); });
     coinBox = OfferRows::addCoinBox(buttonMenu);
     return true;

@@ -38,9 +38,12 @@ bool SkipAlert::initSkipAlert(int offeredLevel, UnlockedCallback unlocked) {
               {ShopKey::kCost, "cost"},
               {ShopKey::kDesc, fillIn(LocalizedString("0113", "Spend %s coins"), price)},
               {ShopKey::kType, std::to_string(ShopUnlockLevel)}}};
-    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
-    rows = OfferRows::addRows(buttonMenu, items, {{w.width / 2.0f, w.height - kRowFromTop}},
-                              [this](int row) { buyPressed(row); });
+    rows = OfferRows::addRows(
+        buttonMenu, *layout, items,
+        [](const engine::Size& v) {
+            return std::vector<engine::Vec2>{{v.width / 2.0f, v.height - kRowFromTop}};
+        },
+        [this](int row) { buyPressed(row); });
     coinBox = OfferRows::addCoinBox(buttonMenu);
     return true;
 }

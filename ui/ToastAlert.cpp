@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
+#include "engine/system/VisibleSizeFollower.h"
 #include "services/Utils.h"
 
 namespace {
@@ -39,7 +40,15 @@ void ToastAlert::initialize() {
     }
     instance() = toast; // the instance keeps its own reference
     toast->release();
+    // Its slides move by the difference, so one in flight ends centred too.
+    toast->sizeFollower_ =
+        std::make_unique<engine::VisibleSizeFollower>([toast](const engine::Size& visible) {
+            toast->setPositionX(toast->getPositionX() + (visible.width - toast->centredOn_) / 2.0f);
+            toast->centredOn_ = visible.width;
+        });
 }
+
+ToastAlert::~ToastAlert() = default;
 
 void ToastAlert::finalize() {
     if (instance()) {
@@ -100,6 +109,7 @@ bool ToastAlert::showToastAlert(const std::string& text) {
     messageLabel->setString(text);
 
     const float w = engine::Director::getInstance()->getVisibleSize().width;
+    centredOn_ = w;
     setPosition(w / 2.0f, hiddenY());
     runAction(engine::MoveTo::create(kSlideSeconds, engine::Vec2(w / 2.0f, kRestY)));
     menu->runAction(

@@ -3,10 +3,12 @@
 #include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Label;
+class VisibleSizeFollower;
 class Menu;
 class MenuItemSprite;
 class Sprite;
@@ -40,7 +42,11 @@ public:
 
 protected:
     ToastAlert() = default;
+    ~ToastAlert() override;
 
 private:
     float hiddenY() const;
+    // Keeps the toast centred when the window changes size, sliding or not.
+    std::unique_ptr<engine::VisibleSizeFollower> sizeFollower_;
+    float centredOn_ = 0.0f; // the visible width it was centred for
 };

@@ -89,4 +89,10 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     }
 }
 
+void TransitionScene::stepPhysics(float dt) {
+    if (_inScene) {
+        _inScene->stepPhysics(dt);
+    }
+}
+
 } // namespace engine

@@ -26,6 +26,9 @@ public:
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                const DrawState& parentState) override;
+    // The incoming scene's timers already run under the slide; its physics runs with them, or
+    // a level would slide in with its hero hanging where he starts, its enemies walking.
+    void stepPhysics(float dt) override;
 
     // Set by the Director: a transition that replaces a scene cleans the outgoing one up.
     void setCleanupOutScene(bool cleanup) { _cleanupOutScene = cleanup; }

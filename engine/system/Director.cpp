@@ -304,8 +304,21 @@ void Director::updateVisibleArea() {
         break;
     }
     _visibleOrigin = Vec2::ZERO;
-    if (_eventDispatcher &&
-        (before.width != _visibleSize.width || before.height != _visibleSize.height)) {
+    if (before.width == _visibleSize.width && before.height == _visibleSize.height) {
+        return;
+    }
+    // A scene is the size of the visible area, one waiting under another too.
+    for (const RefPtr<Scene>& scene : _sceneStack) {
+        if (scene) {
+            scene->setContentSize(_visibleSize);
+        }
+    }
+    for (Scene* scene : {_runningScene.get(), _nextScene.get()}) {
+        if (scene) {
+            scene->setContentSize(_visibleSize);
+        }
+    }
+    if (_eventDispatcher) {
         _eventDispatcher->dispatchCustomEvent(kVisibleSizeChangedEvent);
     }
 }

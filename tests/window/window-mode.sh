@@ -193,7 +193,37 @@ finish_game 150 || fail "the quit run exited with status $?"
 grep -q "window: .*, ${WIDE_W}x${WIDE_H})" "$work/err" || fail "no frame summary at ${WIDE_W}x${WIDE_H}"
 grep "window: " "$work/err"
 
-# 3. Fullscreen: --fullscreen starts on the whole 1920 x 1080 screen; F11 toggles and the
+# 3. The main menu in a window resized while it is shown, with the terms popup of a first start
+#    over it: the menu and the popup lay themselves out for the new width, and a click on Play
+#    at its new place (the bottom-right corner) opens the level map.
+"$game" --debug --ads=none --data-dir "$work/data-menu" >"$work/out" 2>"$work/err" &
+game_pid=$!
+data=$work/data-menu
+wait_for 150 find_window || fail "no game window appeared for the menu"
+wait_for 150 logged "aaa no cross-promotion server" || fail "the logo did not lead to the menu"
+x windowsize --sync "$window" "$WIDE_W" "$WIDE_H" 2>/dev/null || true
+sleep 1.5 # the terms popup opens half a second after the menu, the buttons slide in
+share=$(black_share) || fail "no picture of the resized menu"
+awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' ||
+  fail "the right edge of the menu resized to ${WIDE_W}x${WIDE_H} is $(awk -v s="$share" 'BEGIN { printf "%d", s * 100 }')% black"
+cp "$work/wide.png" "${TOLVANE_WINDOW_SHOTS:-$work}/menu-wide.png" 2>/dev/null || true
+# Play's centre is 100 points left of the right edge and 537 below the top (180 x 186 points,
+# 10 from the corner), in pixels of a window 720 / 640 times the design height.
+play_x=$(awk -v w="$WIDE_W" -v h="$WIDE_H" 'BEGIN { printf "%d", w - 100 * h / 640 }')
+play_y=$(awk -v h="$WIDE_H" 'BEGIN { printf "%d", 537 * h / 640 }')
+# A tap outside the terms popup's links accepts them; then Play.
+accept_then_play() {
+  x mousemove --window "$window" $((WIDE_W / 5)) $((WIDE_H * 2 / 3)) click 1
+  sleep 0.3
+  x mousemove --window "$window" "$play_x" "$play_y" click 1
+}
+retry_until PlayEnter 1 accept_then_play ||
+  fail "a click on Play at ($play_x, $play_y) of the menu resized to ${WIDE_W}x${WIDE_H} did not open the level map"
+kill -TERM "$game_pid"
+finish_game 150 || fail "the menu run exited with status $?"
+echo "menu: resized under the terms popup, no black edge, Play clicked at its new place"
+
+# 4. Fullscreen: --fullscreen starts on the whole 1920 x 1080 screen; F11 toggles and the
 # choice is kept in the desktop's own settings file, not in the game's store.
 start_game "$work/data-full" --fullscreen --frames 30
 finish_game 300 || fail "a fullscreen run exited with status $?"
@@ -215,5 +245,5 @@ start_game "$work/data-toggle" --frames 30
 finish_game 300 || fail "the run after the switch exited with status $?"
 logged "window: 30 frames.*, 1920x1080)" || fail "the remembered fullscreen was not restored: $(grep 'window: ' "$work/err")"
 echo "fullscreen: --fullscreen, F11 and the remembered choice"
-echo "window mode: frames, Back key, pause click after a resize, background and foreground under the pause popup, Continue, quit"
+echo "window mode: frames, Back key, pause click after a resize, background and foreground under the pause popup, Continue, quit, the menu resized"
 exit 0

@@ -1,5 +1,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionSlideInL.h"
 #include "engine/scene/TransitionSlideInR.h"
@@ -215,6 +217,28 @@ TEST_F(DirectorSceneStackTest, TransitionTakesItsDuration) {
     }
     EXPECT_GE(frames, 60);
     EXPECT_LE(frames, 66);
+}
+
+// A level slides in already living: its body falls under the slide as its timers run, so the
+// hero has landed when the slide ends (he hung at his start and dropped after it).
+TEST_F(DirectorSceneStackTest, TheIncomingScenesPhysicsRunsUnderTheSlide) {
+    runScene(make("a"));
+    Scene* level = Scene::createWithPhysics();
+    level->getPhysicsWorld()->setGravity({0, -784});
+    Node* hero = Node::create();
+    hero->setPosition(100, 300);
+    hero->setPhysicsBody(PhysicsBody::createBox(Size(20, 20)));
+    level->addChild(hero);
+    int ticks = 0;
+    level->schedule([&ticks](float) { ++ticks; }, "timer");
+    director()->replaceScene(TransitionSlideInR::create(0.5f, level));
+    stepSeconds(0.4);
+    ASSERT_NE(dynamic_cast<TransitionScene*>(runningScene()), nullptr);
+    EXPECT_GT(ticks, 20);
+    // About half of g t^2 after 0.4 s of fall: 63 points.
+    EXPECT_LT(hero->getPositionY(), 300.0f - 40.0f);
+    ASSERT_TRUE(stepUntilNoTransition());
+    EXPECT_EQ(runningScene(), level);
 }
 
 TEST_F(DirectorSceneStackTest, ReplacingDuringATransitionCutsItShort) {
