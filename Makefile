@@ -51,7 +51,8 @@ soak: bootstrap
 	scripts/soak build/asan/app/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS) build/release/app/tolvane-soak
 
 crash-trials: release
-	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay $(CRASH_TRIALS)
+	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay \
+	  levels/replays/level01-revives.replay $(CRASH_TRIALS)
 
 fuzz: bootstrap
 	cmake --preset fuzz >/dev/null

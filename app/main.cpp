@@ -57,11 +57,15 @@ void followRunForSummary() {
     engine::Director::getInstance()->setFrameEndHandler([] {
         if (std::string line = runningLevelSummary(); !line.empty()) {
             lastSummary() = std::move(line);
-        } else if (std::string screen = SceneFlow::runningScreenName(); !screen.empty()) {
-            lastSummary() = "tolvane: " + screen + " after " +
-                            std::to_string(engine::Director::getInstance()->getTotalFrames()) +
-                            " frames";
+            return;
         }
+        // Every frame counts, whatever shows: a stale line named the screen before the last
+        // one (the main menu for the options page) with the frame it was left.
+        const std::string frames =
+            std::to_string(engine::Director::getInstance()->getTotalFrames()) + " frames";
+        const std::string screen = SceneFlow::runningScreenName();
+        lastSummary() =
+            "tolvane: " + (screen.empty() ? std::string("a scene") : screen) + " after " + frames;
     });
 }
 

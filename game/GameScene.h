@@ -139,6 +139,8 @@ public:
     static void removeFromLevel(engine::Node* node);
     // The record-29 items still to collect: shown while any remain (the exit waits for them).
     void showItemsLeft();
+    // Under the coin box, at creation and after a resize.
+    void placeItemsLeft();
     engine::Label* itemsLeftLabel = nullptr;
     engine::Sprite* itemsLeftIcon = nullptr;
     std::map<std::string, std::string> contactParams; // curlev, maxlev, time of this contact

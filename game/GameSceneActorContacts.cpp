@@ -276,9 +276,6 @@ void GameScene::showItemsLeft() {
             itemsLeftLabel->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
             itemsLeftLabel->setTextColor(kItemsLeftColor);
             itemsLeftLabel->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
-            const engine::Rect box = coinBox->getBoundingBox();
-            itemsLeftLabel->setPosition(box.getMaxX() - kItemsLeftInset,
-                                        box.getMinY() - kItemsLeftGap);
             hudLayer->addChild(itemsLeftLabel);
             itemsLeftIcon = Utils::createSprite("coin_stand_01.png");
             if (itemsLeftIcon) {
@@ -294,9 +291,20 @@ void GameScene::showItemsLeft() {
     itemsLeftLabel->setString(std::to_string(coinTotal));
     itemsLeftLabel->setVisible(coinTotal > 0);
     if (itemsLeftIcon) {
+        itemsLeftIcon->setVisible(coinTotal > 0);
+    }
+    placeItemsLeft();
+}
+
+void GameScene::placeItemsLeft() {
+    if (!itemsLeftLabel || !coinBox) {
+        return;
+    }
+    const engine::Rect box = coinBox->getBoundingBox();
+    itemsLeftLabel->setPosition(box.getMaxX() - kItemsLeftInset, box.getMinY() - kItemsLeftGap);
+    if (itemsLeftIcon) {
         // Just left of the number, whatever its width.
         const engine::Rect text = itemsLeftLabel->getBoundingBox();
         itemsLeftIcon->setPosition(text.getMinX() - kItemsLeftGap, text.getMidY());
-        itemsLeftIcon->setVisible(coinTotal > 0);
     }
 }

@@ -210,4 +210,5 @@ void GameScene::layoutHud(const engine::Size& visible) {
     bossHead->setPosition(visible.width / 2.0f, kBossHeadY);
     padUp->setPosition(visible.width - kPadInset, kPadY);
     pauseButton->setPosition(visible.width - kPauseInset.x, visible.height - kPauseInset.y);
+    placeItemsLeft();
 }

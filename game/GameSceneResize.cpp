@@ -15,6 +15,9 @@ void GameScene::followVisibleSize() {
 
 void GameScene::layoutForVisibleSize(const engine::Size& visible) {
     setContentSize(visible);
+    if (worldLayer) {
+        worldLayer->setContentSize(visible);
+    }
     if (sky) {
         sky->setContentSize(visible);
     }

@@ -1,6 +1,7 @@
 #include "screens/SceneFlow.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/scene/TransitionSlideInL.h"
 #include "engine/scene/TransitionSlideInR.h"
 #include "engine/system/Director.h"
@@ -13,6 +14,7 @@
 #include "screens/LevelSelectionScene.h"
 #include "screens/LogoScene.h"
 #include "screens/MenuScene.h"
+#include "screens/OptionsScene.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/PopupHooks.h"
@@ -55,6 +57,9 @@ std::map<std::string, std::string> levelParams() {
 
 std::string runningScreenName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) {
+        scene = transition->getInScene();
+    }
     if (!scene) {
         return {};
     }
@@ -70,6 +75,15 @@ std::string runningScreenName() {
         }
         if (dynamic_cast<GameoverScene*>(child)) {
             return "results";
+        }
+        if (dynamic_cast<OptionsScene*>(child)) {
+            return "options";
+        }
+        if (dynamic_cast<HelpScene*>(child)) {
+            return "help";
+        }
+        if (dynamic_cast<GameScene*>(child)) {
+            return "level";
         }
     }
     return {};

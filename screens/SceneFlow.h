@@ -23,8 +23,9 @@ void replaceAll(engine::Scene* scene, bool forward);
 std::map<std::string, std::string> maxlevParams();
 std::map<std::string, std::string> levelParams();
 
-// What the running scene shows ("logo", "main menu", "level map", "results"), for the end of a
-// headless run; empty for any other scene.
+// What the running scene shows ("logo", "main menu", "level map", "results", "options",
+// "help", "level"), for the end of a headless run; under a transition, the scene coming in.
+// Empty for any other scene.
 std::string runningScreenName();
 
 // The scenes' hooks into the level scene and the popups: the results scene at a level's end,

@@ -31,6 +31,18 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// No address holds a control character; a NUL would also cut it short wherever it is passed on
+// as C text.
+bool hasControlCharacter(std::string_view s) {
+    for (char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 PromoConfig::Result PromoConfig::parse(std::string_view body) {
@@ -52,10 +64,23 @@ PromoConfig::Result PromoConfig::parse(std::string_view body) {
     if (url == nullptr || icon == nullptr) {
         return {std::nullopt, "\"url\" or \"icon\" missing or not text"};
     }
+    const rapidjson::Value* game = stringMember(doc, "game");
+    for (const rapidjson::Value* member : {url, icon, game}) {
+        if (member != nullptr && member->GetStringLength() > kMaxTextBytes) {
+            return {std::nullopt,
+                    "a member is longer than " + std::to_string(kMaxTextBytes) + " bytes"};
+        }
+    }
     PromoConfig config;
     config.url = text(*url);
     config.icon = text(*icon);
-    if (const rapidjson::Value* game = stringMember(doc, "game")) {
+    // The icon is fetched and the address opened in a browser: anything else (file:,
+    // javascript:, ...) is not ours to keep.
+    if (!isWebAddress(config.url) || !isWebAddress(config.icon) ||
+        hasControlCharacter(config.url) || hasControlCharacter(config.icon)) {
+        return {std::nullopt, "\"url\" or \"icon\" is not a web address"};
+    }
+    if (game != nullptr) {
         config.game = text(*game);
     }
     return {std::move(config), {}};

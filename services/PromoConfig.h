@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // The cross-promotion configuration: a JSON object whose "url" and "icon" are strings, with
-// an optional string "game". Other members are ignored.
+// an optional string "game". Other members are ignored. The server is outside our hands: a
+// configuration whose "url" or "icon" is not a web address (or holds control characters, NUL
+// among them), or with a member longer than kMaxTextBytes, is refused whole, so nothing of it
+// reaches the store.
 struct PromoConfig {
+    static constexpr size_t kMaxTextBytes = 2048;
+
     std::string url;
     std::string icon;
     std::optional<std::string> game;

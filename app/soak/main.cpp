@@ -1,5 +1,6 @@
 // tolvane-soak: the whole game headless under seeded random input, for soaks and crash trials.
 //   tolvane-soak --level N --frames F [--seed S] [--data-dir D] [--replay R] [--journal J]
+//                [--coins C] [--cache-video]
 //   tolvane-soak --check-store D
 // A run starts straight in level N (as `tolvane --level N`), plays F frames of random input (or
 // the replay's), samples its resident memory and prints one summary line; its exit status is 1
@@ -8,7 +9,10 @@
 // store in D opens and passes its integrity check, then what it holds. --flat-percent P allows
 // P % of growth instead of 5; --rss-log F writes "frame KiB textures fonts live" for every
 // sample (resident memory, the texture cache's pictures, the open fonts and, in a sanitizer
-// build, the KiB the program holds allocated), to see how memory moves.
+// build, the KiB the program holds allocated), to see how memory moves. --coins C starts the run
+// with C coins saved, as a player who earned them in other levels has (the revive offer sells lives
+// for coins); --cache-video asks the ad network for a rewarded video at the start, as the way in
+// through the menus does, so that the revive offer has its video row.
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
@@ -19,12 +23,16 @@
 #include "engine/media/FontCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
 #include "engine/system/Runtime.h"
 #include "engine/system/RuntimeOptions.h"
 #include "engine/system/UserDefault.h"
 #include "game/DirectLevel.h"
+#include "platform/AdsHandler.h"
+#include "screens/GameoverScene.h"
+#include "services/SavedKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,11 +64,17 @@ struct Args {
     std::string checkStore;
     std::string rssLog;
     double flatPercent = kFlatPercent;
+    int coins = -1; // none saved before the run
+    bool cacheVideo = false;
 };
 
 bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--cache-video") {
+            a.cacheVideo = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "tolvane-soak: %s needs a value\n", flag.c_str());
             return false;
@@ -82,6 +96,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.rssLog = value;
         } else if (flag == "--flat-percent") {
             a.flatPercent = std::atof(value.c_str());
+        } else if (flag == "--coins") {
+            a.coins = std::atoi(value.c_str());
         } else if (flag == "--check-store") {
             a.checkStore = value;
         } else {
@@ -124,6 +140,20 @@ int checkStore(const std::string& dir) {
     return 0;
 }
 
+// The results scene, when the run ended on it: "won" or "lost", else empty.
+std::string resultsShown() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return {};
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* results = dynamic_cast<GameoverScene*>(child)) {
+            return results->won != 0 ? "won" : "lost";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +177,11 @@ int main(int argc, char** argv) {
     }
     if (!args.journal.empty()) {
         StoreJournal::follow(args.journal);
+    }
+    if (args.coins >= 0) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(SavedKeys::SAVED_COINS, args.coins);
+        store->flush();
     }
     installDesktopPlatform(options);
     const int level = args.level;
@@ -182,6 +217,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvane-soak: the application did not start\n");
         return 1;
     }
+    if (args.cacheVideo) {
+        AdsHandler::getShared()->cacheRewardedVideo(nullptr);
+    }
     struct Sample {
         long residentKiB;
         size_t textures;
@@ -202,7 +240,10 @@ int main(int argc, char** argv) {
                                engine::FontCache::getInstance()->getOpenFontCount(), liveKiB()});
         }
     }
-    const std::string summary = runningLevelSummary();
+    std::string summary = runningLevelSummary();
+    if (const std::string results = resultsShown(); !results.empty()) {
+        summary = "the results of a " + results + " level";
+    }
     director->end();
     director->mainLoop(0.0f);
     director->setRenderer(nullptr);

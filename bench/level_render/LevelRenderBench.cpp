@@ -2,6 +2,7 @@
 // 1920 x 1080 and at 960 x 640, a whole frame each (the level's step, then drawing into an
 // offscreen surface). BM_RawSdlLevelFrame1080 draws the very triangles and fills of that frame,
 // recorded once, with plain SDL calls on the same kind of surface: what SDL itself costs.
+// The software renderer's counters give the memory its scaled copies of the pictures take.
 #include "actors/GameSheets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
@@ -108,6 +109,10 @@ void BM_RenderLevelFrame(benchmark::State& state, int width, int height) {
     state.counters["level"] = busiestLevel();
     state.counters["triangles"] = renderer->getTrianglesSubmitted();
     state.counters["batches"] = renderer->getBatchesSubmitted();
+    if (const engine::ScaledCopyCache* copies = renderer->getScaledCopies()) {
+        state.counters["copies"] = static_cast<double>(copies->getCopyCount());
+        state.counters["copy_MiB"] = static_cast<double>(copies->getBytes()) / (1 << 20);
+    }
     stopLevel();
 }
 BENCHMARK_CAPTURE(BM_RenderLevelFrame, 1080, 1920, 1080)

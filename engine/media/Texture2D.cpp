@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
+#include "engine/render/ScaledCopyCache.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -130,6 +131,7 @@ SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer) {
 }
 
 void Texture2D::dropUploads() {
+    ScaledCopyCache::forgetTexture(this);
     for (const Upload& upload : uploads_) {
         SDL_DestroyTexture(upload.texture);
     }

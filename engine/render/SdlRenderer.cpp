@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -85,36 +87,121 @@ bool needsCut(const RenderVertex& a, const RenderVertex& b, const RenderVertex& 
            !(uprightEdge(a, b) || uprightEdge(b, c) || uprightEdge(c, a));
 }
 
-void splitTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
-                   OutputSize size, std::vector<RenderVertex>& out, int depth) {
-    constexpr int kMaxDepth = 6;
-    if (depth >= kMaxDepth || !needsCut(a, b, c, size)) {
+constexpr int kMaxCutDepth = 6;
+
+// How many times a triangle is halved along every edge before no part needs cutting.
+int cutDepth(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, OutputSize size,
+             int depth) {
+    if (depth >= kMaxCutDepth || !needsCut(a, b, c, size)) {
+        return depth;
+    }
+    const RenderVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    return std::max({cutDepth(a, ab, ca, size, depth + 1), cutDepth(ab, b, bc, size, depth + 1),
+                     cutDepth(ca, bc, c, size, depth + 1), cutDepth(ab, bc, ca, size, depth + 1)});
+}
+
+void splitEvenly(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int levels,
+                 std::vector<RenderVertex>& out) {
+    if (levels <= 0) {
         out.insert(out.end(), {a, b, c});
         return;
     }
     const RenderVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    splitTriangle(a, ab, ca, size, out, depth + 1);
-    splitTriangle(ab, b, bc, size, out, depth + 1);
-    splitTriangle(ca, bc, c, size, out, depth + 1);
-    splitTriangle(ab, bc, ca, size, out, depth + 1);
+    splitEvenly(a, ab, ca, levels - 1, out);
+    splitEvenly(ab, b, bc, levels - 1, out);
+    splitEvenly(ca, bc, c, levels - 1, out);
+    splitEvenly(ab, bc, ca, levels - 1, out);
+}
+
+int rootOf(std::vector<int>& parent, int i) {
+    while (parent[i] != i) {
+        parent[i] = parent[parent[i]];
+        i = parent[i];
+    }
+    return i;
 }
 
 // The triangles cut small enough for the software renderer, as a plain list; empty when none
-// needs cutting.
+// needs cutting. The triangles of one picture (those sharing corners) are all cut to the same
+// depth: cut unevenly, a shared edge got a midpoint on one side only, and the rasteriser left
+// dotted seams across the turning results backdrop.
 std::vector<RenderVertex> splitLongTriangles(const RenderVertex* v, const int* indices,
-                                             int indexCount, OutputSize size) {
+                                             int indexCount, int vertexCount, OutputSize size) {
+    std::vector<RenderVertex> out;
     bool needed = false;
     for (int i = 0; i + 2 < indexCount && !needed; i += 3) {
         needed = needsCut(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size);
     }
-    std::vector<RenderVertex> out;
     if (!needed) {
         return out;
     }
+    std::vector<int> parent(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        parent[static_cast<size_t>(i)] = i;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        splitTriangle(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size, out, 0);
+        const int root = rootOf(parent, indices[i]);
+        parent[static_cast<size_t>(rootOf(parent, indices[i + 1]))] = root;
+        parent[static_cast<size_t>(rootOf(parent, indices[i + 2]))] = root;
+    }
+    std::vector<int> depth(static_cast<size_t>(vertexCount), 0);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int& d = depth[static_cast<size_t>(rootOf(parent, indices[i]))];
+        d = std::max(d, cutDepth(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], size, 0));
+    }
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        splitEvenly(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]],
+                    depth[static_cast<size_t>(rootOf(parent, indices[i]))], out);
     }
     return out;
+}
+
+// A picture drawn upright in one colour: the (a, b, c) (a, c, d) pair of an axis-aligned
+// rectangle whose texture coordinates run along its edges (backwards when mirrored).
+struct UprightQuad {
+    SDL_Rect dst;
+    float uLeft, vTop, uRight, vBottom;
+    Color4B color;
+};
+
+bool sameColor(const Color4B& a, const Color4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool uprightQuad(const RenderVertex* v, const int* t, UprightQuad& q) {
+    if (t[3] != t[0] || t[4] != t[2]) {
+        return false;
+    }
+    const RenderVertex* corners[4] = {&v[t[0]], &v[t[1]], &v[t[2]], &v[t[5]]};
+    const RenderVertex& a = *corners[0];
+    const RenderVertex& b = *corners[1];
+    const RenderVertex& c = *corners[2];
+    const RenderVertex& d = *corners[3];
+    const bool aligned = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                         (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+    if (!aligned || a.x == c.x || a.y == c.y) {
+        return false;
+    }
+    const float minX = std::min(a.x, c.x), maxX = std::max(a.x, c.x);
+    const float minY = std::min(a.y, c.y), maxY = std::max(a.y, c.y);
+    // a and c are opposite corners.
+    q.uLeft = a.x == minX ? a.u : c.u;
+    q.uRight = a.x == minX ? c.u : a.u;
+    q.vTop = a.y == minY ? a.v : c.v;
+    q.vBottom = a.y == minY ? c.v : a.v;
+    for (const RenderVertex* corner : corners) {
+        const float u = corner->x == minX ? q.uLeft : q.uRight;
+        const float tv = corner->y == minY ? q.vTop : q.vBottom;
+        if (corner->u != u || corner->v != tv || !sameColor(corner->color, a.color)) {
+            return false; // turned texture or shaded corners: drawn as triangles
+        }
+    }
+    q.dst =
+        SDL_Rect{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), 0, 0};
+    q.dst.w = static_cast<int>(std::lround(maxX)) - q.dst.x;
+    q.dst.h = static_cast<int>(std::lround(maxY)) - q.dst.y;
+    q.color = a.color;
+    return q.dst.w > 0 && q.dst.h > 0;
 }
 } // namespace
 
@@ -132,10 +219,19 @@ void SdlRenderer::adopt(SDL_Renderer* renderer) {
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    setScaledCopies(true);
+}
+
+void SdlRenderer::setScaledCopies(bool on) {
+    scaledCopies_.reset();
+    if (on && software_ && renderer_) {
+        scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer_);
+    }
 }
 
 void SdlRenderer::release() {
     if (renderer_) {
+        scaledCopies_.reset(); // its textures belong to the renderer
         Texture2D::forgetRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -186,11 +282,24 @@ void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, in
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    if (software_ && texture && scaledCopies_) {
+        drawScaledQuads(texture, sdlTexture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    drawTriangles(texture, sdlTexture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, SDL_Texture* sdlTexture, RenderVertex* vertices,
+                                int vertexCount, const int* indices, int indexCount) {
+    if (indexCount <= 0) {
+        return;
+    }
     if (software_ && texture) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const std::vector<RenderVertex> split = splitLongTriangles(
-            vertices, indices, indexCount, {static_cast<float>(w), static_cast<float>(h)});
+        const std::vector<RenderVertex> split =
+            splitLongTriangles(vertices, indices, indexCount, vertexCount,
+                               {static_cast<float>(w), static_cast<float>(h)});
         if (!split.empty()) {
             SDL_RenderGeometry(renderer_, sdlTexture,
                                reinterpret_cast<const SDL_Vertex*>(split.data()),
@@ -200,6 +309,80 @@ void SdlRenderer::submitTriangles(Texture2D* texture, RenderVertex* vertices, in
     }
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
                        vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawScaledQuads(Texture2D* texture, SDL_Texture* sdlTexture,
+                                  RenderVertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount) {
+    // Scaled pictures come from their copies, the rest goes to SDL as it came, in order.
+    pendingIndices_.clear();
+    int i = 0;
+    while (i + 3 <= indexCount) {
+        if (i + 6 <= indexCount && drawScaledCopy(texture, vertices, indices + i, [&] {
+                drawTriangles(texture, sdlTexture, vertices, vertexCount, pendingIndices_.data(),
+                              static_cast<int>(pendingIndices_.size()));
+                pendingIndices_.clear();
+            })) {
+            i += 6;
+            continue;
+        }
+        pendingIndices_.insert(pendingIndices_.end(), indices + i, indices + i + 3);
+        i += 3;
+    }
+    drawTriangles(texture, sdlTexture, vertices, vertexCount, pendingIndices_.data(),
+                  static_cast<int>(pendingIndices_.size()));
+}
+
+bool SdlRenderer::drawScaledCopy(Texture2D* texture, const RenderVertex* vertices, const int* quad,
+                                 const std::function<void()>& drawBefore) {
+    UprightQuad q;
+    if (!uprightQuad(vertices, quad, q)) {
+        return false;
+    }
+    const float texW = static_cast<float>(texture->getPixelsWide());
+    const float texH = static_cast<float>(texture->getPixelsHigh());
+    const int x0 = static_cast<int>(std::lround(std::min(q.uLeft, q.uRight) * texW));
+    const int x1 = static_cast<int>(std::lround(std::max(q.uLeft, q.uRight) * texW));
+    const int y0 = static_cast<int>(std::lround(std::min(q.vTop, q.vBottom) * texH));
+    const int y1 = static_cast<int>(std::lround(std::max(q.vTop, q.vBottom) * texH));
+    ScaledCopyCache::Request request;
+    request.texture = texture;
+    request.source = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    request.exactSource =
+        SDL_FRect{std::min(q.uLeft, q.uRight) * texW, std::min(q.vTop, q.vBottom) * texH,
+                  std::fabs(q.uRight - q.uLeft) * texW, std::fabs(q.vBottom - q.vTop) * texH};
+    request.width = q.dst.w;
+    request.height = q.dst.h;
+    request.flipX = q.uLeft > q.uRight;
+    request.flipY = q.vTop > q.vBottom;
+    if (request.source.w <= 0 || request.source.h <= 0 ||
+        (request.source.w == q.dst.w && request.source.h == q.dst.h)) {
+        return false; // unscaled: SDL copies it 1:1 already
+    }
+    SDL_Rect cut{0, 0, q.dst.w, q.dst.h};
+    // A repeated texture is drawn in parts that change as it scrolls: one copy of it whole.
+    const bool whole = texture->isRepeatX() || texture->isRepeatY();
+    const ScaledCopyCache::Copy* copy =
+        whole ? scaledCopies_->findWhole(request, cut) : scaledCopies_->find(request);
+    if (!copy) {
+        return false;
+    }
+    drawBefore();
+    SDL_SetTextureColorMod(copy->texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(copy->texture, q.color.a);
+    for (const ScaledCopyCache::Band& band : copy->bands) {
+        const int top = std::max(band.y0, cut.y);
+        const int bottom = std::min(band.y1, cut.y + cut.h);
+        if (top >= bottom || band.kind == ScaledCopyCache::RowKind::Transparent) {
+            continue;
+        }
+        const bool opaque = band.kind == ScaledCopyCache::RowKind::Opaque && q.color.a == 255;
+        SDL_SetTextureBlendMode(copy->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{cut.x, top, cut.w, bottom - top};
+        const SDL_Rect to{q.dst.x, q.dst.y + (top - cut.y), q.dst.w, bottom - top};
+        SDL_RenderCopy(renderer_, copy->texture, &from, &to);
+    }
+    return true;
 }
 
 void SdlRenderer::fillPixelRect(const Rect& p, const Color4B& color) {
@@ -236,6 +419,13 @@ void SdlRenderer::applyClip(const Rect* pixelRect) {
         rect = SDL_Rect{-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::endFrame() {
+    Renderer::endFrame();
+    if (scaledCopies_) {
+        scaledCopies_->endFrame();
+    }
 }
 
 void SdlRenderer::presentOutput() {

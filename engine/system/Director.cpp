@@ -483,6 +483,11 @@ void Director::coveredFrame(float dt) {
     }
     stepNotification(dt);
     draw();
+    // Drawn, so counted: a run of N frames reports N, an ad in it or not.
+    ++_totalFrames;
+    if (_frameEndHandler) {
+        _frameEndHandler();
+    }
     AutoreleasePool::current()->clear();
 }
 

@@ -1,5 +1,5 @@
 // The cross-promotion configuration on arbitrary bytes: every input gets a configuration or
-// a reason, and what is taken comes from the input.
+// a reason, and what is taken comes from the input and is a web address of bounded length.
 #include "services/PromoConfig.h"
 
 #include <cstddef>
@@ -17,7 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (config.game && config.game->size() > size)) {
             std::abort();
         }
-        isWebAddress(config.url);
+        // What is taken is a web address of bounded length, fit to store and hand on.
+        if (!isWebAddress(config.url) || !isWebAddress(config.icon) ||
+            config.url.size() > PromoConfig::kMaxTextBytes ||
+            config.icon.size() > PromoConfig::kMaxTextBytes ||
+            (config.game && config.game->size() > PromoConfig::kMaxTextBytes)) {
+            std::abort();
+        }
     } else if (result.error.empty()) {
         std::abort(); // a refusal always says why
     }

@@ -1,7 +1,10 @@
 // Remote content against a hostile server: garbage and bottomless JSON, a 100 MB body with and
-// without a length, a slow drip, redirects to file:// and to other hosts, and icons that are
-// not pictures (or that claim a gigabyte of pixels). Nothing crashes, nothing is saved, no
-// notice goes out, and the main menu still runs and answers afterwards.
+// without a length, a slow drip, a server that never answers, redirects to file://, to other
+// hosts and without end, addresses that are not web pages, and icons that are not pictures (or
+// that claim a gigabyte of pixels). The configuration and its icon are the game's only HTTP
+// traffic (the web pages, the rating prompt, analytics and ads go through the activity).
+// Nothing crashes, nothing is saved, no notice goes out, and the main menu still runs and
+// answers afterwards, its own fetch from the same server included.
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/system/FileUtils.h"
@@ -18,9 +21,10 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
-#include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace tolvane::test {
 namespace {
@@ -78,19 +82,46 @@ protected:
         ScreensTestBase::TearDown();
     }
 
-    std::set<std::string> writableFiles() const {
-        std::set<std::string> names;
+    // The writable folder's files with their sizes.
+    std::map<std::string, long long> writableFiles() const {
+        std::map<std::string, long long> files;
         if (DIR* d = opendir(writablePath().c_str())) {
             while (dirent* e = readdir(d)) {
                 const std::string n = e->d_name;
+                struct stat st {};
                 // The store and its log are the game's own; they may be touched by the flush.
-                if (n != "." && n != ".." && n.rfind(engine::UserDefault::kFileName, 0) != 0) {
-                    names.insert(n);
+                if (n != "." && n != ".." && n.rfind(engine::UserDefault::kFileName, 0) != 0 &&
+                    ::stat((writablePath() + "/" + n).c_str(), &st) == 0) {
+                    files[n] = static_cast<long long>(st.st_size);
                 }
             }
             closedir(d);
         }
-        return names;
+        return files;
+    }
+
+    // Every saved key of the catalogue that is set, with its value.
+    static std::map<std::string, std::string> savedValues() {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        std::map<std::string, std::string> values;
+        for (const char* key : SavedKeys::ALL) {
+            if (store->hasKey(key)) {
+                values[key] = store->getStringForKey(key);
+            }
+        }
+        return values;
+    }
+
+    // What the cross-promotion keys hold now ("none" when unset).
+    static std::map<std::string, std::string> promoValues() {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        std::map<std::string, std::string> values;
+        for (const char* key :
+             {SavedKeys::SAVED_ZUB_URL, SavedKeys::SAVED_ZUB_GAME, SavedKeys::SAVED_ZUB_ICON,
+              SavedKeys::SAVED_ZUB_ICON_URL, SavedKeys::SAVED_ZUB_LAST_UPDATE}) {
+            values[key] = store->getStringForKey(key, "none");
+        }
+        return values;
     }
 
     std::unique_ptr<PromoTestServer> server;
@@ -103,7 +134,7 @@ private:
 TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
     const Hostile& c = GetParam();
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const std::set<std::string> filesBefore = writableFiles();
+    const auto filesBefore = writableFiles();
     if (!c.config.empty()) {
         server->serveConfig(c.config == "ICON" ? server->config(c.iconPath) : c.config);
     }
@@ -115,19 +146,25 @@ TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
     }
     const std::string address =
         c.configPath.empty() ? PromoServer::configAddress() : server->url(c.configPath);
+    // Where the server's own, sound configuration comes through, its "url" and "game" are
+    // taken before the icon is asked for; a hostile icon must leave it at that.
+    const bool soundConfig = c.config == "ICON" && c.configPath.empty();
+    std::map<std::string, std::string> expected = savedValues();
+    if (soundConfig) {
+        expected[SavedKeys::SAVED_ZUB_URL] = "https://games.example.com/next";
+        expected[SavedKeys::SAVED_ZUB_GAME] = "tlv2";
+    }
     Utils::handleJson(address.c_str());
     ASSERT_TRUE(server->pump([this] { step(); })) << "a transfer never ended";
 
     EXPECT_EQ(notices, 0);
-    EXPECT_EQ(writableFiles(), filesBefore) << "a file was saved";
-    for (const char* key : {SavedKeys::SAVED_ZUB_ICON, SavedKeys::SAVED_ZUB_ICON_URL}) {
-        EXPECT_EQ(store->getStringForKey(key, "none"), "none") << key;
-    }
-    EXPECT_EQ(store->getIntegerForKey(SavedKeys::SAVED_ZUB_LAST_UPDATE, -1), -1);
+    EXPECT_EQ(writableFiles(), filesBefore) << "a file was saved or changed";
+    EXPECT_EQ(savedValues(), expected) << "the store was written";
 
     // The menu is made, runs, and still answers Back: the quit path opens ("QuitEnter").
     store->setIntegerForKey(SavedKeys::SAVED_ACCEPT, 1); // past the terms popup
     store->flush();
+    const std::map<std::string, std::string> promoBefore = promoValues();
     engine::Scene* menuScene = MenuScene::createScene();
     ASSERT_NE(menuScene, nullptr);
     runScene(menuScene);
@@ -136,6 +173,15 @@ TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
     key(6);
     step(2);
     EXPECT_EQ(analytics.count("QuitEnter"), 1u) << "the menu did not answer Back";
+    // The menu asked the configuration address again when it was built. Where that is what
+    // was hostile, its answer saves nothing either; elsewhere it is the server's sound one.
+    ASSERT_TRUE(server->pump([this] { step(); })) << "the menu's transfer never ended";
+    EXPECT_EQ(server->configRequests(), c.configPath.empty() ? 2 : 1);
+    if (c.configPath.empty() || c.config.empty()) {
+        EXPECT_EQ(promoValues(), promoBefore);
+        EXPECT_EQ(notices, 0);
+        EXPECT_EQ(writableFiles(), filesBefore);
+    }
 }
 
 const std::string kIconPath = PromoTestServer::kIconPath;
@@ -168,6 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"a slow drip", "", "/drip/50", "", ""},
         Hostile{"a redirect to file", "", "/to/file", "", ""},
         Hostile{"a redirect to ftp", "", "/to/ftp", "", ""},
+        Hostile{"redirects without end", "", "/hop/100", "", ""},
+        Hostile{"a server that never answers", "", "/slow", "", ""},
+        Hostile{"addresses that are not web pages",
+                "{\"url\":\"javascript:alert(1)\",\"icon\":\"file:///etc/hostname\"}", "", "", ""},
+        Hostile{"an icon address that is a file",
+                "{\"url\":\"https://games.example.com/next\",\"icon\":\"file:///etc/hostname\"}",
+                "", "", ""},
+        Hostile{"a three megabyte game name",
+                "{\"url\":\"https://games.example.com/next\",\"icon\":\"http://127.0.0.1:1/x.png\","
+                "\"game\":\"" +
+                    std::string(3'000'000, 'g') + "\"}",
+                "", "", ""},
         // Followed, these would fetch a sound configuration and picture from "localhost".
         Hostile{"a redirect to another host", "ICON", "/away/localhost/zub_cdn/tlv.json",
                 PromoTestServer::pngBytes(8, 8), kIconPath},
@@ -181,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"an icon of 100 MB", "ICON", "", "", "/bytes/104857600"},
         Hostile{"an icon that drips", "ICON", "", "", "/drip/50"},
         Hostile{"an icon redirected to file", "ICON", "", "", "/to/file"},
+        Hostile{"an icon behind redirects without end", "ICON", "", "", "/hop/100"},
+        Hostile{"an icon that never comes", "ICON", "", "", "/slow"},
         Hostile{"an icon redirected to another host", "ICON", "", PromoTestServer::pngBytes(8, 8),
                 "/away/localhost/zub_cdn/icon.png"}),
     CaseName());

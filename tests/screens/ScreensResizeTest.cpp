@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/UserDefault.h"
+#include "game/GameScene.h"
 #include "screens/GameoverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
@@ -155,6 +156,16 @@ public:
         }
         return scene;
     }
+    // Level 1 with something opened over it.
+    static engine::Scene* levelWith(const std::function<void(GameScene*)>& open) {
+        engine::Scene* scene = GameScene::createScene(1);
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* game = dynamic_cast<GameScene*>(child)) {
+                open(game);
+            }
+        }
+        return scene;
+    }
     // A plain scene with a popup over it.
     static engine::Scene* plainWith(engine::Node* popup) {
         engine::Scene* scene = engine::Scene::create();
@@ -181,6 +192,10 @@ std::vector<ScreenCase> screenCases() {
         {"menu",
          [] { return Fixture::menuWith([](MenuScene*) -> engine::Node* { return nullptr; }); }, 0.5,
          2.5},
+        // Compared while the buttons still slide: they slide on from where the change put them.
+        {"menu, buttons sliding",
+         [] { return Fixture::menuWith([](MenuScene*) -> engine::Node* { return nullptr; }); }, 0.3,
+         0.9},
         {"quit popup over the menu",
          [] { return Fixture::menuWith([](MenuScene*) { return QuitAlert::createQuitAlert(); }); },
          0.1, 1.0},
@@ -205,6 +220,7 @@ std::vector<ScreenCase> screenCases() {
          },
          0.15, 1.0},
         {"results, won with two stars", [] { return GameoverScene::createScene(1, 2); }, 1.5, 4.0},
+        {"results, buttons sliding up", [] { return GameoverScene::createScene(1, 2); }, 1.05, 1.2},
         {"results, lost", [] { return GameoverScene::createScene(0, 0); }, 1.1, 2.5},
         {"help at page 4",
          [] {
@@ -219,6 +235,20 @@ std::vector<ScreenCase> screenCases() {
         {"options", [] { return OptionsScene::createScene(); }, 0.8, 2.5},
         {"pause popup", [] { return Fixture::plainWith(PauseAlert::createPauseAlert()); }, 0.1,
          1.0},
+        {"pause popup over level 1",
+         [] {
+             return Fixture::levelWith(
+                 [](GameScene* game) { game->menuPressed(nullptr, GameScene::kPauseCode); });
+         },
+         0.1, 1.0},
+        {"revive offer over level 1",
+         [] {
+             return Fixture::levelWith([](GameScene* game) {
+                 game->stopLevel();
+                 game->openReviveAlert();
+             });
+         },
+         0.15, 1.0},
         {"revive offer",
          [] {
              return Fixture::plainWith(
@@ -250,6 +280,42 @@ TEST_F(ScreensResizeTest, EveryScreenResizedIsLaidOutAsOneMadeAtTheNewSize) {
             compareWithFresh(screen.make, size.w, size.h, screen.resizeAt, screen.seconds);
         }
     }
+}
+
+// The map after a resize: a swipe still turns the page, the arrows and the boxes answer where
+// they are drawn now.
+TEST_F(ScreensResizeTest, TheLevelMapAnswersAtItsNewPlaces) {
+    engine::Scene* scene = build([] { return LevelSelectionScene::createScene(); });
+    auto* map = dynamic_cast<LevelSelectionScene*>(scene->getChildren().front());
+    ASSERT_NE(map, nullptr);
+    int& page = Utils::sharedUtils()->levelPage;
+    ASSERT_EQ(page, 1);
+    stepSeconds(1.0);
+    setWindowSize(1920, 1080); // 1138 points wide
+    stepSeconds(0.5);
+
+    // Along the top, over no box: leftwards for a quarter of a second.
+    drag({800.0f, 600.0f}, {300.0f, 600.0f}, 5, 3);
+    EXPECT_EQ(page, 2);
+    stepSeconds(1.0);
+    // The forest stands where a map made at this width shows page 2.
+    const float forestWidth = map->backdrop->getBoundingBox().size.width;
+    EXPECT_NEAR(map->backdrop->getPositionX(), -(forestWidth - 1138.0f) / 3.0f * 2.0f, 0.01f);
+
+    const engine::Rect previous = map->previousArrow->getBoundingBox();
+    EXPECT_GT(previous.getMidX(), 960.0f); // in the strip the wider window added
+    tap(previous.getMidX(), previous.getMidY());
+    EXPECT_EQ(page, 1);
+    stepSeconds(1.5);
+
+    const engine::Vec2 box = LevelSelectionScene::levelPoint(10, 1138.0f, 640.0f);
+    tap(box.x, box.y);
+    bool loading = false;
+    for (engine::Node* child : map->getChildren()) {
+        loading = loading || dynamic_cast<LoadingAnim*>(child) != nullptr;
+    }
+    EXPECT_TRUE(loading) << "a tap on level 10's box at its new place did not open the level";
+    setWindowSize(960, 640);
 }
 
 // Its coins fly out at random: the burst is checked on its own, the coins in flight move with

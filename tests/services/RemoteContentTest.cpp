@@ -249,4 +249,36 @@ TEST(PromoConfigAddresses, OnlyWebAddressesOpen) {
     }
 }
 
+// The server is not ours: a configuration whose addresses are not web addresses, hold a control
+// character, or whose members run past the length limit is refused whole.
+TEST(PromoConfigParse, TakesOnlySaneWebAddresses) {
+    const std::string limit(PromoConfig::kMaxTextBytes - std::string("https://a/").size(), 'x');
+    const auto config = [](const std::string& url, const std::string& icon,
+                           const std::string& game = "tlv2") {
+        return "{\"url\":\"" + url + "\",\"icon\":\"" + icon + "\",\"game\":\"" + game + "\"}";
+    };
+    const std::string web = "https://games.example.com/next";
+    const std::string png = "https://cdn.example.com/icon.png";
+    const std::pair<std::string, bool> cases[] = {
+        {config(web, png), true},
+        {config("https://a/" + limit, png), true}, // exactly at the limit
+        {config(web, png, std::string(PromoConfig::kMaxTextBytes, 'g')), true},
+        {config("https://a/" + limit + "x", png), false},
+        {config(web, "https://a/" + limit + "x"), false},
+        {config(web, png, std::string(PromoConfig::kMaxTextBytes + 1, 'g')), false},
+        {config("javascript:alert(1)", png), false},
+        {config(web, "file:///etc/hostname"), false},
+        {config("intent://x#Intent;end", png), false},
+        {config(web, "ftp://cdn.example.com/icon.png"), false},
+        {config("https://a/\\u0000.evil", png), false},
+        {config(web, "https://cdn.example.com/\\nicon.png"), false},
+        {config(web, "https://cdn.example.com/\\u007f"), false},
+    };
+    for (const auto& [json, taken] : cases) {
+        const PromoConfig::Result r = PromoConfig::parse(json);
+        EXPECT_EQ(r.config.has_value(), taken) << json.substr(0, 120);
+        EXPECT_EQ(r.error.empty(), taken) << json.substr(0, 120);
+    }
+}
+
 } // namespace

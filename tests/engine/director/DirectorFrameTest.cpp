@@ -133,6 +133,31 @@ TEST_F(DirectorFrameTest, AutoreleasePoolIsDrainedEveryFrame) {
     EXPECT_EQ(loose->getReferenceCount(), 1u);
 }
 
+// An ad shown over a game sent to the background: the covering node keeps its own clock and
+// is drawn and counted each frame, while the game's timers wait.
+TEST_F(DirectorFrameTest, ACoveringNodeLivesOnWhileTheAnimationIsStopped) {
+    runScene(Scene::create());
+    int gameTicks = 0;
+    runningScene()->schedule([&gameTicks](float) { ++gameTicks; }, "game");
+    float coverSeconds = 0.0f;
+    director()->setNotificationNode(Node::create(),
+                                    [&coverSeconds](float dt) { coverSeconds += dt; });
+    director()->stopAnimation();
+    const int ticks = gameTicks;
+    const auto frames = director()->getTotalFrames();
+    for (int i = 0; i < 30; ++i) {
+        director()->mainLoop(1.0f / 60);
+    }
+    EXPECT_EQ(gameTicks, ticks);
+    EXPECT_NEAR(coverSeconds, 0.5f, 1e-4f);
+    EXPECT_EQ(director()->getTotalFrames(), frames + 30);
+    // Gone, a stopped animation runs nothing at all again.
+    director()->setNotificationNode(nullptr);
+    director()->mainLoop(1.0f / 60);
+    EXPECT_EQ(director()->getTotalFrames(), frames + 30);
+    EXPECT_NEAR(coverSeconds, 0.5f, 1e-4f);
+}
+
 TEST_F(DirectorFrameTest, StoppedAnimationRunsNoFramesAndRestartsWithZeroDelta) {
     runScene(Scene::create());
     Node* n = Node::create();

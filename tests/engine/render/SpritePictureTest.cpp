@@ -370,6 +370,33 @@ TEST_F(SpritePicture, APictureFarLargerThanTheOutputKeepsItsTexelsWhenTurned) {
     }
 }
 
+// The same backdrop in one colour at the angles it turns through: not one pixel of the
+// clear colour may show through it (cut unevenly, its triangles left dotted seams).
+TEST_F(SpritePicture, ATurnedPictureFarLargerThanTheOutputLeavesNoSeams) {
+    constexpr int kW = 960, kH = 640;
+    // A corner texel the picture never shows makes it a blended one, as the sheet's are.
+    Texture2D* plain =
+        makeTexture(64, 64, [](int x, int y) { return x == 0 && y == 0 ? 0u : kRed; });
+    for (float degrees : {7.0f, 20.0f, 33.0f, 45.0f, 61.0f, 80.0f, 133.0f}) {
+        SCOPED_TRACE(degrees);
+        Node* root = Node::create();
+        Sprite* s = Sprite::createWithTexture(plain);
+        s->setTextureRect(Rect(8, 8, 48, 48));
+        s->setPosition(kW / 2.0f, kH / 2.0f);
+        s->setScale(36.0f); // 1728 x 1728 pixels, covering the output at any angle
+        s->setRotation(degrees);
+        root->addChild(s);
+        auto r = renderScene(root, kW, kH);
+        int seams = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                seams += pixelNear(*r, x, y, kRed) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(seams, 0);
+    }
+}
+
 } // namespace
 
 namespace {
