@@ -1,12 +1,14 @@
 # The two commands of the README, plus benchmarks and fuzzing.
 #   make play   bootstrap, build, run the game (ARGS="--level 3" passes options)
-#   make test   bootstrap, build with ASan and UBSan, run every test through ctest
+#   make test   bootstrap, build with ASan and UBSan, check the sources under clang -Werror
+#               too (it flags what GCC lets pass), run every test through ctest
 #   make bench  optimized build, every benchmark, JSON into build/bench/
 #   make fuzz   clang build, every fuzz target for FUZZ_SECONDS each
 #   make install   optimized build, installed under PREFIX (default ~/.local)
 #   make soak   every level under seeded random input for SOAK_FRAMES frames, ASan and LSan;
 #               the same play in the optimized build for the memory
 #   make crash-trials   CRASH_TRIALS random-moment SIGKILLs, the store checked after each
+#   make tidy   clang-tidy's fault-finding checks (.clang-tidy) over the sources of the ASan build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Fuzz targets run side by side, this many at once.
@@ -18,7 +20,7 @@ SOAK_FRAMES ?= 100000
 SOAK_JOBS ?= 3
 CRASH_TRIALS ?= 1000
 
-.PHONY: play test bench fuzz install soak crash-trials bootstrap release format clean
+.PHONY: play test bench fuzz install soak crash-trials tidy bootstrap release format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -33,6 +35,7 @@ play: release
 test: bootstrap
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+	scripts/clang-warnings build/asan $(JOBS)
 	ctest --preset asan
 
 bench: bootstrap
@@ -58,6 +61,10 @@ fuzz: bootstrap
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+tidy: bootstrap
+	cmake --preset asan >/dev/null
+	run-clang-tidy -quiet -p build/asan -j $(JOBS) '$(CURDIR)/(actors|app|engine|game|levelformat|platform|screens|services|tests|tools|ui)/'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

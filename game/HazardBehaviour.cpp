@@ -47,8 +47,7 @@ void HazardBehaviour::switchWall(Actor& wall, float dt) {
     if (wall.cycleTime < 1) {
         return;
     }
-    wall.cycleTimer -= kTicksPerSecond * dt;
-    if (wall.cycleTimer >= 0.0f) {
+    if (!ticksRunOut(wall.cycleTimer, dt)) {
         return;
     }
     wall.cycleTimer = static_cast<float>(wall.cycleTime);
@@ -105,8 +104,7 @@ void HazardBehaviour::jumpingHazard(Actor& hazard, float dt) {
     if (hazard.cycleTime < 1) {
         return;
     }
-    hazard.cycleTimer -= kTicksPerSecond * dt;
-    if (hazard.cycleTimer >= 0.0f) {
+    if (!ticksRunOut(hazard.cycleTimer, dt)) {
         return;
     }
     hazard.cycleTimer = static_cast<float>(hazard.cycleTime);

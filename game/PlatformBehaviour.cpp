@@ -113,8 +113,7 @@ void PlatformBehaviour::fragile(Actor& platform, float dt) {
     if (platform.breakArmed < 1) {
         return;
     }
-    platform.breakTimer -= kTicksPerSecond * dt;
-    if (platform.breakTimer >= 0.0f) {
+    if (!ticksRunOut(platform.breakTimer, dt)) {
         return;
     }
     if (platform.active) {

@@ -18,6 +18,20 @@ struct LevelRecord {
 
     static constexpr int kSize = 8;
 
+    // A record from wider integers, each cut to its field's width (callers check ranges).
+    static LevelRecord of(int type, int x, int y, int x2 = 0, int y2 = 0, int param16 = 0,
+                          int param8 = 0) {
+        LevelRecord r;
+        r.type = static_cast<int8_t>(type);
+        r.x = static_cast<int8_t>(x);
+        r.y = static_cast<int8_t>(y);
+        r.x2 = static_cast<int8_t>(x2);
+        r.y2 = static_cast<int8_t>(y2);
+        r.param16 = static_cast<uint16_t>(param16);
+        r.param8 = static_cast<int8_t>(param8);
+        return r;
+    }
+
     static LevelRecord decode(const uint8_t* bytes) {
         LevelRecord r;
         r.type = static_cast<int8_t>(bytes[0]);

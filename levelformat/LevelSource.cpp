@@ -166,15 +166,7 @@ private:
             }
         }
 
-        LevelRecord r;
-        r.type = static_cast<int8_t>(type);
-        r.x = static_cast<int8_t>(x);
-        r.y = static_cast<int8_t>(y);
-        r.x2 = static_cast<int8_t>(x2);
-        r.y2 = static_cast<int8_t>(y2);
-        r.param16 = static_cast<uint16_t>(param16);
-        r.param8 = static_cast<int8_t>(param8);
-        result_.records.push_back(r);
+        result_.records.push_back(LevelRecord::of(type, x, y, x2, y2, param16, param8));
         places_.push_back(where);
         return true;
     }

@@ -19,12 +19,11 @@
 #include "actors/StumpingEnemy.h"
 #include "actors/TuffleEnemy.h"
 #include "actors/WyssaEnemy.h"
+#include "bench/support/HeadlessBench.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/system/FileUtils.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,9 +35,7 @@ constexpr int kCallsPerIteration = 1000;
 
 bool loadSheets() {
     static const bool loaded = [] {
-        if (!std::getenv("TOLVANE_ASSET_DIR")) {
-            engine::FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
-        }
+        bench::useBuiltAssets();
         engine::Log::setSink([](std::string_view) {}); // debug lines are not what we measure
         return GameSheets::load();
     }();

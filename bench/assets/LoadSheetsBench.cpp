@@ -1,16 +1,13 @@
 // Loading the game's eight sprite sheets as the main menu does: property lists, webp
 // textures, every frame into the frame cache. Reports the decoded texture bytes and the
 // process's peak resident memory, which must stay within 150 MiB.
+#include "bench/support/HeadlessBench.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
-#include "engine/system/FileUtils.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 using namespace engine;
@@ -20,27 +17,8 @@ namespace {
 constexpr int kSheets = 8;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// Peak resident set size of this process, in KiB (VmHWM).
-long peakResidentKiB() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) {
-        return -1;
-    }
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
-        }
-    }
-    std::fclose(f);
-    return kib;
-}
-
 void BM_LoadAllSheets(benchmark::State& state) {
-    if (!std::getenv("TOLVANE_ASSET_DIR")) {
-        FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
-    }
+    bench::useBuiltAssets();
     size_t frames = 0;
     double textureBytes = 0;
     for (auto _ : state) {
@@ -66,7 +44,7 @@ void BM_LoadAllSheets(benchmark::State& state) {
     }
     state.counters["frames"] = double(frames);
     state.counters["decoded_MiB"] = textureBytes / kMiB;
-    state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024.0;
+    state.counters["peak_rss_MiB"] = double(bench::procStatusKiB("VmHWM")) / 1024.0;
 }
 BENCHMARK(BM_LoadAllSheets)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,7 +1,5 @@
 #include "bench/engine_physics/RawChipmunkLevel.h"
 
-#include "engine/physics/ChipmunkBanner.h"
-
 #include <cmath>
 
 namespace bench {
@@ -14,22 +12,17 @@ constexpr int kWarmUpFrames = 600;
 cpBool onBegin(cpArbiter* arb, cpSpace*, cpDataPointer data) {
     auto* c = static_cast<RawChipmunkLevel::Counters*>(data);
     ++c->begins;
-    cpShape* a;
-    cpShape* b;
-    cpArbiterGetShapes(arb, &a, &b);
-    uint32_t ca = static_cast<uint32_t>(cpShapeGetFilter(a).categories);
-    uint32_t cb = static_cast<uint32_t>(cpShapeGetFilter(b).categories);
-    if (ca > cb) {
-        std::swap(a, b);
-        std::swap(ca, cb);
-    }
+    const ContactByCategory contact(arb);
+    cpShape* b = contact.b;
+    const uint32_t ca = contact.categoryA;
+    const uint32_t cb = contact.categoryB;
     if (ca == kFloor && cb == kProjectile) {
         return cpBodyGetVelocity(cpShapeGetBody(b)).y <= 0.0;
     }
     if (ca != kHero) {
         return cpFalse;
     }
-    cpBody* hero = cpShapeGetBody(a);
+    cpBody* hero = cpShapeGetBody(contact.a);
     switch (cb) {
     case kFloor: {
         const cpFloat floorBottom = cpShapeGetBB(b).b;
@@ -52,8 +45,6 @@ cpBool onPreSolve(cpArbiter*, cpSpace*, cpDataPointer data) {
     return cpTrue;
 }
 
-void onPostSolve(cpArbiter*, cpSpace*, cpDataPointer) {}
-
 void onSeparate(cpArbiter*, cpSpace*, cpDataPointer data) {
     ++static_cast<RawChipmunkLevel::Counters*>(data)->separates;
 }
@@ -64,35 +55,25 @@ cpShapeFilter filterFor(uint32_t category, uint32_t mask) {
 
 } // namespace
 
-RawChipmunkLevel::RawChipmunkLevel() : layout_(makeLevelLayout()) {
-    space_ = engine::newQuietChipmunkSpace();
-    cpSpaceSetGravity(space_, cpv(0, kGravityY));
-    cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(space_);
-    h->beginFunc = onBegin;
-    h->preSolveFunc = onPreSolve;
-    h->postSolveFunc = onPostSolve;
-    h->separateFunc = onSeparate;
-    h->userData = &counters_;
+RawChipmunkLevel::RawChipmunkLevel() : layout_(makeLevelLayout()), space_(cpv(0, kGravityY)) {
+    space_.handleContacts(onBegin, onPreSolve, onSeparate, &counters_);
     counters_.heroHalfHeight = static_cast<float>(0.5 * layout_.heroH * kS);
 
-    cpBody* ground = cpSpaceGetStaticBody(space_);
+    cpBody* ground = cpSpaceGetStaticBody(space_.get());
     for (const TerrainBox& t : layout_.terrain) {
         cpBB bb = cpBBNew(t.x * kS, t.y * kS, (t.x + t.w) * kS, (t.y + t.h) * kS);
-        cpShape* s = cpSpaceAddShape(space_, cpBoxShapeNew2(ground, bb, 0.0));
+        cpShape* s = space_.add(cpBoxShapeNew2(ground, bb, 0.0));
         cpShapeSetElasticity(s, t.category == kWall ? 0.0 : 0.7);
         cpShapeSetFriction(s, t.category == kWall ? 0.0 : 0.7);
         cpShapeSetFilter(s, filterFor(t.category, t.mask));
-        shapes_.push_back(s);
     }
     for (const MovingBox& m : layout_.movers) {
-        cpBody* body = cpSpaceAddBody(space_, cpBodyNewKinematic());
+        cpBody* body = space_.add(cpBodyNewKinematic());
         cpBodySetPosition(body, cpv(m.x * kS, m.y * kS));
-        cpShape* s = cpSpaceAddShape(space_, cpBoxShapeNew(body, m.w * kS, m.h * kS, 0.0));
+        cpShape* s = space_.add(cpBoxShapeNew(body, m.w * kS, m.h * kS, 0.0));
         cpShapeSetFriction(s, 0.7);
         cpShapeSetFilter(s, filterFor(m.category, 1));
-        bodies_.push_back(body);
         movers_.push_back(body);
-        shapes_.push_back(s);
     }
     {
         std::vector<float> outline = heroOutline(layout_.heroW, layout_.heroH);
@@ -101,42 +82,24 @@ RawChipmunkLevel::RawChipmunkLevel() : layout_(makeLevelLayout()) {
             verts.push_back(cpv(outline[i] * kS, outline[i + 1] * kS));
         }
         const cpFloat area = cpAreaForPoly(static_cast<int>(verts.size()), verts.data(), 0.0);
-        hero_ = cpSpaceAddBody(space_, cpBodyNew(10.0 * area, INFINITY));
+        hero_ = space_.add(cpBodyNew(10.0 * area, INFINITY));
         cpBodySetPosition(hero_, cpv(layout_.heroX * kS, layout_.heroY * kS));
-        cpShape* s =
-            cpSpaceAddShape(space_, cpPolyShapeNew(hero_, static_cast<int>(verts.size()),
-                                                   verts.data(), cpTransformIdentity, 0.0));
+        cpShape* s = space_.add(cpPolyShapeNew(hero_, static_cast<int>(verts.size()), verts.data(),
+                                               cpTransformIdentity, 0.0));
         cpShapeSetFriction(s, 0.7);
         cpShapeSetFilter(s, filterFor(kHero, 510));
-        bodies_.push_back(hero_);
-        shapes_.push_back(s);
     }
     for (const Circle& c : layout_.circles) {
         const cpFloat r = c.radius * kS;
-        cpBody* body = cpSpaceAddBody(
-            space_,
+        cpBody* body = space_.add(
             cpBodyNew(10.0 * M_PI * r * r, cpMomentForCircle(10.0 * M_PI * r * r, 0, r, cpvzero)));
         cpBodySetPosition(body, cpv(c.x * kS, c.y * kS));
-        cpShape* s = cpSpaceAddShape(space_, cpCircleShapeNew(body, r, cpvzero));
+        cpShape* s = space_.add(cpCircleShapeNew(body, r, cpvzero));
         cpShapeSetElasticity(s, 1.0);
         cpShapeSetFriction(s, 0.7);
         cpShapeSetFilter(s, filterFor(kProjectile, 7));
-        bodies_.push_back(body);
         circles_.push_back(body);
-        shapes_.push_back(s);
     }
-}
-
-RawChipmunkLevel::~RawChipmunkLevel() {
-    for (cpShape* s : shapes_) {
-        cpSpaceRemoveShape(space_, s);
-        cpShapeFree(s);
-    }
-    for (cpBody* b : bodies_) {
-        cpSpaceRemoveBody(space_, b);
-        cpBodyFree(b);
-    }
-    cpSpaceFree(space_);
 }
 
 void RawChipmunkLevel::warmUp() {
@@ -176,10 +139,7 @@ void RawChipmunkLevel::frame() {
             cpBodySetVelocity(c, cpv(dir * 120.0, 420.0));
         }
     }
-    const cpFloat sub = kFrameSeconds / kSubsteps;
-    for (int i = 0; i < kSubsteps; ++i) {
-        cpSpaceStep(space_, sub);
-    }
+    space_.step(kFrameSeconds, kSubsteps);
     ++frame_;
 }
 

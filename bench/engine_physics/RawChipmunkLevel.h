@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/engine_physics/LevelLayout.h"
+#include "bench/support/RawSpace.h"
 
 #include <chipmunk/chipmunk.h>
 #include <vector>
@@ -11,9 +12,6 @@ namespace bench {
 class RawChipmunkLevel {
 public:
     RawChipmunkLevel();
-    ~RawChipmunkLevel();
-    RawChipmunkLevel(const RawChipmunkLevel&) = delete;
-    RawChipmunkLevel& operator=(const RawChipmunkLevel&) = delete;
 
     void warmUp();
     void frame();
@@ -28,9 +26,7 @@ public:
 
 private:
     LevelLayout layout_;
-    cpSpace* space_ = nullptr;
-    std::vector<cpShape*> shapes_;
-    std::vector<cpBody*> bodies_;
+    RawSpace space_;
     std::vector<cpBody*> movers_;
     std::vector<cpBody*> circles_;
     cpBody* hero_ = nullptr;

@@ -4,47 +4,35 @@
 #include "actors/GameSheets.h"
 #include "actors/Player.h"
 #include "bench/game/RawLevel1.h"
+#include "bench/support/HeadlessBench.h"
+#include "bench/support/InTurn.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/NullAudioBackend.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/Director.h"
-#include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
 #include "levelformat/LevelRecord.h"
 #include "ui/ToastAlert.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+using bench::kFrameSeconds;
+using bench::stepFrame;
+
+constexpr int kSettleFrames = 120; // the hero lands, the hint toast goes
 
 bool setUpEngine() {
     static const bool ready = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (!std::getenv("TOLVANE_ASSET_DIR")) {
-            engine::FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
-        }
-        engine::Log::setSink([](std::string_view) {}); // debug lines are not what we measure
-        engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
-        const auto data = std::filesystem::temp_directory_path() / "tolvane-game-bench";
-        std::filesystem::create_directories(data);
-        engine::FileUtils::getInstance()->setWritablePath(data.string());
-        engine::Clock::setVirtual(1767225600.0);
+        bench::setUpHeadless("tolvane-game-bench");
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(960, 640);
         director->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FIXED_HEIGHT);
@@ -53,9 +41,60 @@ bool setUpEngine() {
     return ready;
 }
 
-void BM_InitLevel1(benchmark::State& state) {
+// False, with the benchmark skipped, when the engine cannot run the game.
+bool engineReady(benchmark::State& state) {
     if (!setUpEngine()) {
         state.SkipWithError("the asset pack's sheets do not load");
+        return false;
+    }
+    return true;
+}
+
+// As the director does when a scene goes: schedules, actions and listeners let go.
+void releaseLevel() {
+    engine::Director::getInstance()->reset();
+    ToastAlert::finalize();
+    engine::AutoreleasePool::current()->clear();
+}
+
+// A level scene run by the director with nothing drawn, as the frame benchmarks step it.
+class RunningLevel {
+public:
+    // Runs `level` for `settleFrames` frames; false when its level layer is not there.
+    bool start(int level, int settleFrames) {
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(nullptr);
+        director->runWithScene(GameScene::createScene(level));
+        for (int i = 0; i < settleFrames; ++i) {
+            stepFrame();
+        }
+        engine::Scene* scene = director->getRunningScene();
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* layer = dynamic_cast<GameScene*>(child)) {
+                game_ = layer;
+            }
+        }
+        return game_ != nullptr;
+    }
+    void stop() {
+        releaseLevel();
+        game_ = nullptr;
+    }
+    GameScene* game() const { return game_; }
+    static size_t bodies() {
+        return engine::Director::getInstance()
+            ->getRunningScene()
+            ->getPhysicsWorld()
+            ->getAllBodies()
+            .size();
+    }
+
+private:
+    GameScene* game_ = nullptr;
+};
+
+void BM_InitLevel1(benchmark::State& state) {
+    if (!engineReady(state)) {
         return;
     }
     for (auto _ : state) {
@@ -77,39 +116,22 @@ void BM_InitLevel1(benchmark::State& state) {
 BENCHMARK(BM_InitLevel1)->Unit(benchmark::kMillisecond);
 
 void BM_Level1Frame(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(nullptr);
-    director->runWithScene(GameScene::createScene(1));
-    // Let the hero land and the toast settle first.
-    for (int i = 0; i < 120; ++i) {
-        engine::Clock::advance(kFrameSeconds);
-        director->mainLoop(kFrameSeconds);
-    }
-    GameScene* game = nullptr;
-    for (engine::Node* child : director->getRunningScene()->getChildren()) {
-        if (auto* layer = dynamic_cast<GameScene*>(child)) {
-            game = layer;
-        }
-    }
-    const float timeBefore = game ? game->timeLeft : 0.0f;
+    RunningLevel level;
+    const bool started = level.start(1, kSettleFrames);
+    const float timeBefore = started ? level.game()->timeLeft : 0.0f;
     for (auto _ : state) {
-        engine::Clock::advance(kFrameSeconds);
-        director->mainLoop(kFrameSeconds);
+        stepFrame();
     }
     // The frames must have run the level's step, not an idle director.
-    if (!game || !(game->timeLeft < timeBefore)) {
+    if (!started || !(level.game()->timeLeft < timeBefore)) {
         state.SkipWithError("the level's frame did not run");
     } else {
-        state.counters["bodies"] = static_cast<double>(
-            director->getRunningScene()->getPhysicsWorld()->getAllBodies().size());
+        state.counters["bodies"] = static_cast<double>(RunningLevel::bodies());
     }
-    director->reset();
-    ToastAlert::finalize();
-    engine::AutoreleasePool::current()->clear();
+    level.stop();
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
 
@@ -121,62 +143,47 @@ public:
     static constexpr int kJumpEvery = 60;   // frames
     static constexpr float kLoop = 1760.0f; // map pixels right of the start
 
-    bool start() {
-        engine::Director* director = engine::Director::getInstance();
-        director->setRenderer(nullptr);
-        director->runWithScene(GameScene::createScene(1));
-        // Let the hero land and the toast settle first.
-        for (int i = 0; i < 120; ++i) {
-            step();
-        }
-        engine::Scene* scene = director->getRunningScene();
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
-            if (auto* layer = dynamic_cast<GameScene*>(child)) {
-                game_ = layer;
-            }
-        }
-        if (!game_) {
+    // False, with the benchmark skipped, when level 1 does not build.
+    bool start(benchmark::State& state) {
+        if (!level_.start(1, kSettleFrames)) {
+            state.SkipWithError("level 1 did not build");
             return false;
         }
         key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
-        game_->player->changeAnims(Player::kLookStar);
+        game()->player->changeAnims(Player::kLookStar);
         return true;
     }
     void frame() {
+        GameScene* game = level_.game();
         // Lives kept topped up, so that deaths restart at the checkpoint and the revive
         // offer never pauses the level: every frame measured is a frame of play.
-        game_->lives = 3;
+        game->lives = 3;
         ++frame_;
-        if (game_->player->getPositionX() > game_->startPos.x + kLoop) {
-            game_->player->setPosition(game_->startPos);
+        if (game->player->getPositionX() > game->startPos.x + kLoop) {
+            game->player->setPosition(game->startPos);
         }
         if (frame_ % kJumpEvery == 0) {
             key(engine::EventKeyboard::KeyCode::KEY_SPACE, true);
         } else if (frame_ % kJumpEvery == 1) {
             key(engine::EventKeyboard::KeyCode::KEY_SPACE, false);
         }
-        step();
+        stepFrame();
     }
     void stop() {
-        engine::Director::getInstance()->reset();
-        ToastAlert::finalize();
-        engine::AutoreleasePool::current()->clear();
-        game_ = nullptr;
+        // Let go of the run, or the next level's hero would start out running.
+        key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, false);
+        level_.stop();
     }
-    GameScene* game() const { return game_; }
+    GameScene* game() const { return level_.game(); }
     cpSpace* space() const {
         return engine::Director::getInstance()->getRunningScene()->getPhysicsWorld()->getSpace();
     }
 
 private:
-    static void step() {
-        engine::Clock::advance(kFrameSeconds);
-        engine::Director::getInstance()->mainLoop(kFrameSeconds);
-    }
     static void key(engine::EventKeyboard::KeyCode code, bool pressed) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
     }
-    GameScene* game_ = nullptr;
+    RunningLevel level_;
     long frame_ = 0;
 };
 
@@ -188,13 +195,11 @@ std::unique_ptr<bench::RawLevel> rawLevelOf(const PlayingLevel1& level) {
 }
 
 void BM_Level1FramePlaying(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     PlayingLevel1 level;
-    if (!level.start()) {
-        state.SkipWithError("level 1 did not build");
+    if (!level.start(state)) {
         return;
     }
     const float xBefore = level.game()->player->getPositionX();
@@ -209,23 +214,17 @@ void BM_Level1FramePlaying(benchmark::State& state) {
         state.SkipWithError("the level's frame did not run with the hero on the move");
     }
     state.counters["hero_x_max"] = xMost; // map pixels reached
-    state.counters["bodies"] = static_cast<double>(engine::Director::getInstance()
-                                                       ->getRunningScene()
-                                                       ->getPhysicsWorld()
-                                                       ->getAllBodies()
-                                                       .size());
+    state.counters["bodies"] = static_cast<double>(RunningLevel::bodies());
     level.stop();
 }
 BENCHMARK(BM_Level1FramePlaying)->Unit(benchmark::kMicrosecond);
 
 void BM_RawChipmunkLevel1Frame(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     PlayingLevel1 level;
-    if (!level.start()) {
-        state.SkipWithError("level 1 did not build");
+    if (!level.start(state)) {
         return;
     }
     auto raw = rawLevelOf(level);
@@ -238,34 +237,16 @@ BENCHMARK(BM_RawChipmunkLevel1Frame)->Unit(benchmark::kMicrosecond);
 
 // Both frame by frame in turn, so that a busy machine slows them alike.
 void BM_Level1FramePlayingToRawRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
     PlayingLevel1 level;
-    if (!level.start()) {
-        state.SkipWithError("level 1 did not build");
+    if (!level.start(state)) {
         return;
     }
     auto raw = rawLevelOf(level);
-    Clock::duration rawTime{};
-    Clock::duration gameTime{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        raw->frame(kFrameSeconds);
-        const auto t1 = Clock::now();
-        level.frame();
-        const auto t2 = Clock::now();
-        rawTime += t1 - t0;
-        gameTime += t2 - t1;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
-    const double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
-    state.counters["raw_us"] = rawUs;
-    state.counters["game_us"] = gameUs;
-    state.counters["ratio"] = gameUs / rawUs;
+    bench::measureInTurn(
+        state, "raw", [&raw] { raw->frame(kFrameSeconds); }, "game", [&level] { level.frame(); });
     level.stop();
 }
 BENCHMARK(BM_Level1FramePlayingToRawRatio)->Unit(benchmark::kMicrosecond);
@@ -276,24 +257,12 @@ BENCHMARK(BM_Level1FramePlayingToRawRatio)->Unit(benchmark::kMicrosecond);
 // pattern is sent back to the first), the cookies of the last rounds in flight. The hero
 // wears the star, so the cookies that reach him vanish without ending the level.
 void BM_BossLevelFrame(benchmark::State& state) {
-    if (!setUpEngine()) {
-        state.SkipWithError("the asset pack's sheets do not load");
+    if (!engineReady(state)) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(nullptr);
-    director->runWithScene(GameScene::createScene(10));
-    const auto step = [director] {
-        engine::Clock::advance(kFrameSeconds);
-        director->mainLoop(kFrameSeconds);
-    };
-    step();
-    GameScene* game = nullptr;
-    for (engine::Node* child : director->getRunningScene()->getChildren()) {
-        if (auto* layer = dynamic_cast<GameScene*>(child)) {
-            game = layer;
-        }
-    }
+    RunningLevel level;
+    level.start(10, 1);
+    GameScene* game = level.game();
     Actor* harrek = nullptr;
     for (engine::Node* child : game ? game->map->getChildren() : std::vector<engine::Node*>{}) {
         auto* actor = dynamic_cast<Actor*>(child);
@@ -303,6 +272,7 @@ void BM_BossLevelFrame(benchmark::State& state) {
     }
     if (!harrek) {
         state.SkipWithError("level 10 has no Harrek");
+        level.stop();
         return;
     }
     game->player->changeAnims(45);
@@ -322,7 +292,7 @@ void BM_BossLevelFrame(benchmark::State& state) {
     harrek->step = 0;
     harrek->stepTimer = -1.0f;
     for (int i = 0; i < 240; ++i) {
-        step();
+        stepFrame();
     }
     double inFlight = 0.0;
     for (auto _ : state) {
@@ -336,16 +306,16 @@ void BM_BossLevelFrame(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        step();
+        stepFrame();
         inFlight += static_cast<double>(cookies().size());
     }
     state.counters["cookies"] = inFlight / static_cast<double>(state.iterations());
     if (game->player->currentAnim == AnimSlot::Death) {
         state.SkipWithError("the hero died: not a frame of play");
+    } else if (inFlight < static_cast<double>(state.iterations())) {
+        state.SkipWithError("fewer than one cookie in flight: Harrek was not throwing");
     }
-    director->reset();
-    ToastAlert::finalize();
-    engine::AutoreleasePool::current()->clear();
+    level.stop();
 }
 BENCHMARK(BM_BossLevelFrame)->Unit(benchmark::kMicrosecond);
 

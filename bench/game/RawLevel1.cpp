@@ -1,7 +1,6 @@
 #include "bench/game/RawLevel1.h"
 
 #include "actors/PhysicsCategory.h"
-#include "engine/physics/ChipmunkBanner.h"
 #include "engine/physics/PhysicsShape.h"
 
 #include <algorithm>
@@ -23,24 +22,16 @@ namespace Cat = PhysicsCategory;
 // The game's begin rules, reduced to what decides the physics.
 cpBool onBegin(cpArbiter* arb, cpSpace*, cpDataPointer data) {
     auto* state = static_cast<RawLevel::State*>(data);
-    cpShape* a;
-    cpShape* b;
-    cpArbiterGetShapes(arb, &a, &b);
-    auto ca = static_cast<int>(cpShapeGetFilter(a).categories);
-    auto cb = static_cast<int>(cpShapeGetFilter(b).categories);
-    if (ca > cb) {
-        std::swap(a, b);
-        std::swap(ca, cb);
-    }
-    if (ca != Cat::Hero) {
+    const ContactByCategory contact(arb);
+    if (contact.categoryA != Cat::Hero) {
         return cpFalse;
     }
-    cpBody* hero = cpShapeGetBody(a);
+    cpBody* hero = cpShapeGetBody(contact.a);
     const bool rising = cpBodyGetVelocity(hero).y > 0.5;
-    switch (cb) {
+    switch (contact.categoryB) {
     case Cat::Floor:
-        return !rising &&
-               cpShapeGetBB(b).b <= cpBodyGetPosition(hero).y - kFloorPassShare * state->heroHeight;
+        return !rising && cpShapeGetBB(contact.b).b <=
+                              cpBodyGetPosition(hero).y - kFloorPassShare * state->heroHeight;
     case Cat::Deadly:
         state->died = true;
         return cpFalse;
@@ -56,16 +47,11 @@ cpBool onPreSolve(cpArbiter*, cpSpace*, cpDataPointer) {
     return cpTrue;
 }
 
-void onPostSolve(cpArbiter*, cpSpace*, cpDataPointer) {}
-
 void onSeparate(cpArbiter*, cpSpace*, cpDataPointer) {}
 
 struct Copy {
-    cpSpace* space;
+    RawSpace* space;
     const void* sourceHero;
-    RawLevel* level;
-    std::vector<cpBody*>* bodies;
-    std::vector<cpShape*>* shapes;
     std::vector<cpBody*>* movers;
     cpBody* hero = nullptr;
     cpFloat endX = 0.0;
@@ -106,8 +92,7 @@ void copyShape(cpShape* shape, void* data) {
         if (!c->hero) {
             c->hero = cpBodyNew(cpBodyGetMass(source), cpBodyGetMoment(source));
             cpBodySetPosition(c->hero, cpBodyGetPosition(source));
-            cpSpaceAddBody(c->space, c->hero);
-            c->bodies->push_back(c->hero);
+            c->space->add(c->hero);
         }
         body = c->hero;
     } else {
@@ -116,59 +101,37 @@ void copyShape(cpShape* shape, void* data) {
         body = moving ? cpBodyNewKinematic() : cpBodyNewStatic();
         cpBodySetPosition(body, cpBodyGetPosition(source));
         cpBodySetAngle(body, cpBodyGetAngle(source));
-        cpSpaceAddBody(c->space, body);
-        c->bodies->push_back(body);
+        c->space->add(body);
         if (moving) {
             cpBodySetVelocity(body, cpv(kPatrolSpeed, 0.0));
             c->movers->push_back(body);
         }
     }
-    cpShape* copy = cloneShape(shape, body);
-    cpSpaceAddShape(c->space, copy);
-    c->shapes->push_back(copy);
+    c->space->add(cloneShape(shape, body));
     c->endX = std::max(c->endX, cpShapeGetBB(shape).r);
 }
 
 } // namespace
 
 RawLevel::RawLevel(cpSpace* source, const void* hero, int substeps, cpFloat loop)
-    : loop_(loop), substeps_(substeps) {
-    space_ = engine::newQuietChipmunkSpace();
-    cpSpaceSetGravity(space_, cpSpaceGetGravity(source));
-    cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(space_);
-    h->beginFunc = onBegin;
-    h->preSolveFunc = onPreSolve;
-    h->postSolveFunc = onPostSolve;
-    h->separateFunc = onSeparate;
-    h->userData = &state_;
-    Copy copy{space_, hero, this, &bodies_, &shapes_, &movers_};
+    : space_(cpSpaceGetGravity(source)), loop_(loop), substeps_(substeps) {
+    space_.handleContacts(onBegin, onPreSolve, onSeparate, &state_);
+    Copy copy{&space_, hero, &movers_};
     cpSpaceEachShape(source, copyShape, &copy);
     hero_ = copy.hero;
     endX_ = copy.endX;
     if (hero_) {
-        cpSpaceReindexStatic(space_);
+        cpSpaceReindexStatic(space_.get());
         start_ = cpBodyGetPosition(hero_);
         cpBodySetMoment(hero_, INFINITY); // no rotation, as the hero's body
         state_.heroHeight = 0.0;
-        for (cpShape* shape : shapes_) {
+        for (cpShape* shape : space_.shapes()) {
             if (cpShapeGetBody(shape) == hero_) {
                 const cpBB bb = cpShapeGetBB(shape);
                 state_.heroHeight = (bb.t - bb.b) / 0.7; // the outline covers 0.7 of him
             }
         }
     }
-}
-
-RawLevel::~RawLevel() {
-    for (cpShape* shape : shapes_) {
-        cpSpaceRemoveShape(space_, shape);
-        cpShapeFree(shape);
-    }
-    for (cpBody* body : bodies_) {
-        cpSpaceRemoveBody(space_, body);
-        cpBodyFree(body);
-    }
-    cpSpaceFree(space_);
 }
 
 void RawLevel::frame(float dt) {
@@ -186,16 +149,13 @@ void RawLevel::frame(float dt) {
             cpBodySetVelocity(mover, cpvneg(cpBodyGetVelocity(mover)));
         }
     }
-    const cpFloat step = static_cast<cpFloat>(dt) / substeps_;
-    for (int i = 0; i < substeps_; ++i) {
-        cpSpaceStep(space_, step);
-    }
+    space_.step(static_cast<cpFloat>(dt), substeps_);
     const cpFloat x = cpBodyGetPosition(hero_).x;
     if (state_.died || x > endX_ - 100.0 || x > start_.x + loop_) {
         state_.died = false;
         cpBodySetPosition(hero_, start_);
         cpBodySetVelocity(hero_, cpvzero);
-        cpSpaceReindexShapesForBody(space_, hero_);
+        cpSpaceReindexShapesForBody(space_.get(), hero_);
     }
 }
 

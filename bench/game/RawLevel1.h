@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/support/RawSpace.h"
+
 #include <chipmunk/chipmunk.h>
 #include <vector>
 
@@ -13,9 +15,6 @@ public:
     // hero's body is the one whose user data is `hero`.
     // The hero goes back to his start once he is `loop` points to the right of it.
     RawLevel(cpSpace* source, const void* hero, int substeps, cpFloat loop);
-    ~RawLevel();
-    RawLevel(const RawLevel&) = delete;
-    RawLevel& operator=(const RawLevel&) = delete;
 
     // One frame: the run and a jump every `jumpEvery` frames, the substeps, the restart.
     void frame(float dt);
@@ -26,9 +25,7 @@ public:
     };
 
 private:
-    cpSpace* space_ = nullptr;
-    std::vector<cpBody*> bodies_;
-    std::vector<cpShape*> shapes_;
+    RawSpace space_;
     std::vector<cpBody*> movers_;
     cpBody* hero_ = nullptr;
     cpVect start_{};

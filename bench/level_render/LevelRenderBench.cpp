@@ -4,11 +4,8 @@
 // recorded once, with plain SDL calls on the same kind of surface: what SDL itself costs.
 // The software renderer's counters give the memory its scaled copies of the pictures take.
 #include "actors/GameSheets.h"
+#include "bench/support/HeadlessBench.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/NullAudioBackend.h"
 #include "engine/media/Texture2D.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
@@ -22,30 +19,20 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+using bench::stepFrame;
+
 constexpr int kSettleFrames = 120; // the hero lands, the hint toast goes
 constexpr int kLastLevel = 35;
 
 bool setUpEngine() {
     static const bool ready = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (!std::getenv("TOLVANE_ASSET_DIR")) {
-            engine::FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
-        }
-        engine::Log::setSink([](std::string_view) {});
-        engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
-        const auto data = std::filesystem::temp_directory_path() / "tolvane-render-bench";
-        std::filesystem::create_directories(data);
-        engine::FileUtils::getInstance()->setWritablePath(data.string());
-        engine::Clock::setVirtual(1767225600.0);
+        bench::setUpHeadless("tolvane-render-bench");
         return GameSheets::load();
     }();
     return ready;
@@ -80,8 +67,7 @@ void runLevel(int width, int height) {
     director->setRenderer(nullptr);
     director->runWithScene(GameScene::createScene(busiestLevel()));
     for (int i = 0; i < kSettleFrames; ++i) {
-        engine::Clock::advance(kFrameSeconds);
-        director->mainLoop(kFrameSeconds);
+        stepFrame();
     }
 }
 
@@ -103,8 +89,7 @@ void BM_RenderLevelFrame(benchmark::State& state, int width, int height) {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(renderer.get());
     for (auto _ : state) {
-        engine::Clock::advance(kFrameSeconds);
-        director->mainLoop(kFrameSeconds);
+        stepFrame();
     }
     state.counters["level"] = busiestLevel();
     state.counters["triangles"] = renderer->getTrianglesSubmitted();
@@ -189,8 +174,7 @@ void BM_RawSdlLevelFrame1080(benchmark::State& state) {
     RecordingRenderer recorder(kW, kH);
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&recorder);
-    engine::Clock::advance(kFrameSeconds);
-    director->mainLoop(kFrameSeconds);
+    stepFrame();
     director->setRenderer(nullptr);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);

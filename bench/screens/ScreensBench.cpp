@@ -1,20 +1,16 @@
 // The scenes around the level: how soon the menu draws once the logo ends, and whether a long
 // session of menu, level map, level, results and back keeps its memory.
 #include "actors/GameSheets.h"
+#include "bench/support/HeadlessBench.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/NullAudioBackend.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/system/Director.h"
-#include "engine/system/FileUtils.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
 #include "game/ResultsSceneHook.h"
@@ -28,33 +24,20 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+using bench::stepFrame;
+
 constexpr double kMiB = 1024.0 * 1024.0;
 
 bool setUpEngine() {
     static const bool ready = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (!std::getenv("TOLVANE_ASSET_DIR")) {
-            engine::FileUtils::getInstance()->setAssetRoot(TOLVANE_BUILD_ASSET_DIR);
-        }
-        engine::Log::setSink([](std::string_view) {});
-        engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
-        const auto data = std::filesystem::temp_directory_path() / "tolvane-screens-bench";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::FileUtils::getInstance()->setWritablePath(data.string());
-        engine::Clock::setVirtual(1767225600.0);
+        bench::setUpHeadless("tolvane-screens-bench", /*fresh=*/true);
         engine::Random::seed(7);
         // Terms accepted and the first status check done: no popup in the way.
         engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -70,17 +53,12 @@ bool setUpEngine() {
     return ready;
 }
 
-void frame() {
-    engine::Clock::advance(kFrameSeconds);
-    engine::Director::getInstance()->mainLoop(kFrameSeconds);
-}
-
 bool runUntil(const std::function<bool()>& done, int maxFrames = 1200) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) {
             return true;
         }
-        frame();
+        stepFrame();
     }
     return done();
 }
@@ -117,11 +95,11 @@ void BM_MenuReady(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         director->replaceScene(engine::Scene::create());
-        frame();
+        stepFrame();
         dropSheets();
         engine::Scene* logoScene = headStart ? LogoScene::createScene() : engine::Scene::create();
         director->replaceScene(logoScene);
-        frame();
+        stepFrame();
         // The logo shows for three seconds; the decoding is done long before.
         while (!engine::TextureCache::getInstance()->isBackgroundDecodingDone()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -133,7 +111,7 @@ void BM_MenuReady(benchmark::State& state) {
         } else {
             director->replaceScene(MenuScene::createScene());
         }
-        frame(); // the menu's first frame, drawn
+        stepFrame(); // the menu's first frame, drawn
 
         state.PauseTiming();
         if (!runningLayer<MenuScene>()) {
@@ -143,26 +121,10 @@ void BM_MenuReady(benchmark::State& state) {
         state.ResumeTiming();
     }
     director->replaceScene(engine::Scene::create());
-    frame();
+    stepFrame();
     director->setRenderer(nullptr);
 }
 BENCHMARK(BM_MenuReady)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-long residentKiB() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) {
-        return -1;
-    }
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
-        }
-    }
-    std::fclose(f);
-    return kib;
-}
 
 // One round as a player makes it: Play, level 1 on the map, the level, the results of a win,
 // Abort back to a new menu. False when a step does not come.
@@ -177,7 +139,7 @@ bool oneRound() {
     if (!runUntil([&] { return (map = runningLayer<LevelSelectionScene>()) != nullptr; })) {
         return false;
     }
-    frame();
+    stepFrame();
     map->gotoLevel(1);
     if (!runUntil([] { return runningLayer<GameScene>() != nullptr; })) {
         return false;
@@ -213,10 +175,10 @@ void BM_LevelRoundTrip(benchmark::State& state) {
             }
             engine::AutoreleasePool::current()->clear();
             if (round == 5) {
-                after5 = residentKiB();
+                after5 = bench::procStatusKiB("VmRSS");
             }
         }
-        after50 = residentKiB();
+        after50 = bench::procStatusKiB("VmRSS");
     }
     state.counters["rss_after_5_MiB"] = static_cast<double>(after5) * 1024.0 / kMiB;
     state.counters["rss_after_50_MiB"] = static_cast<double>(after50) * 1024.0 / kMiB;
@@ -262,7 +224,7 @@ void BM_MapToLevel(benchmark::State& state) {
             state.SkipWithError("the map did not come");
             break;
         }
-        frame();
+        stepFrame();
         texturesAtStart = engine::TextureCache::getInstance()->getTextureCount();
         state.ResumeTiming();
 
@@ -271,7 +233,7 @@ void BM_MapToLevel(benchmark::State& state) {
         // As the map does it: the level's pictures decode while the loading overlay shows.
         GameScene::decodePicturesInBackground(1);
         for (int i = 0; i < kLoadingFrames; ++i) {
-            frame();
+            stepFrame();
             const double now = threadCpuMs();
             longest = std::max(longest, now - start);
             start = now;
@@ -279,7 +241,7 @@ void BM_MapToLevel(benchmark::State& state) {
         map->startLevel(1);
         bool running = false;
         for (int i = 0; i < 120 && !running; ++i) {
-            frame();
+            stepFrame();
             running = runningLayer<GameScene>() != nullptr;
             const double now = threadCpuMs();
             longest = std::max(longest, now - start);
@@ -300,7 +262,7 @@ void BM_MapToLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     director->replaceScene(engine::Scene::create());
-    frame();
+    stepFrame();
     lastLevel = nullptr;
     director->setRenderer(nullptr);
     state.counters["longest_frame_ms"] = changes > 0 ? longestSum / changes : 0;

@@ -14,10 +14,10 @@
 #include "game/GameScene.h"
 #include "levelformat/LevelFile.h"
 #include "levelformat/LevelRecord.h"
-#include "services/AnalyticsBridge.h"
 #include "services/Utils.h"
 #include "tests/support/AudioRecorder.h"
 #include "tests/support/PackSheetsTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "ui/ToastAlert.h"
 
 #include <algorithm>
@@ -30,16 +30,6 @@
 #include <vector>
 
 namespace tolvane::test {
-
-// Keeps every analytics event the game sends while it is installed.
-class RecordingAnalytics : public AnalyticsBridge {
-public:
-    void sendFlurry(const std::string& event, std::map<std::string, std::string> params) override {
-        events.emplace_back(event, std::move(params));
-    }
-    void closeFlurry() override {}
-    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
-};
 
 // A level scene built from files the test writes into the writable folder: a blank tile map
 // of the size the test asks for (160-pixel tiles, as every level) and an object file of
@@ -111,15 +101,7 @@ protected:
 
     static LevelRecord rec(int type, int x, int y, int x2 = 0, int y2 = 0, int param16 = 0,
                            int param8 = 0) {
-        LevelRecord r;
-        r.type = static_cast<int8_t>(type);
-        r.x = static_cast<int8_t>(x);
-        r.y = static_cast<int8_t>(y);
-        r.x2 = static_cast<int8_t>(x2);
-        r.y2 = static_cast<int8_t>(y2);
-        r.param16 = static_cast<uint16_t>(param16);
-        r.param8 = static_cast<int8_t>(param8);
-        return r;
+        return LevelRecord::of(type, x, y, x2, y2, param16, param8);
     }
 
     // Map children that are actors (the hero left out) made from records of this type, or of

@@ -26,6 +26,11 @@ protected:
         return game;
     }
     static engine::PhysicsBody* body(GameScene* game) { return game->player->getPhysicsBody(); }
+    // The floor and the hero's start, with a track platform above them.
+    GameScene* buildWithPlatform() {
+        return buildWith({rec(RecordType::FloorLow, 0, 8, 29, 8), rec(RecordType::HeroStart, 3, 7),
+                          rec(RecordType::PlatformTrack, 10, 4, 12, 4, 0)});
+    }
     // A platform for the hero to ride, not yet carrying him.
     Actor* platformOf(GameScene* game) {
         auto platforms = actorsOfKind(game, ActorKind::Platform);
@@ -102,9 +107,7 @@ TEST_F(HeroMovementTest, KeysWaitWhileTheDeathAnimationPlays) {
 // Walking on a platform moves the hero along it; past carrierRange he lets go, keeping the
 // run as pendingVelocity for his dynamic body.
 TEST_F(HeroMovementTest, CarriedHeroWalksOffAtTheCarrierRange) {
-    GameScene* game =
-        buildWith({rec(RecordType::FloorLow, 0, 8, 29, 8), rec(RecordType::HeroStart, 3, 7),
-                   rec(RecordType::PlatformTrack, 10, 4, 12, 4, 0)});
+    GameScene* game = buildWithPlatform();
     ASSERT_NE(game, nullptr);
     Actor* platform = platformOf(game);
     ASSERT_NE(platform, nullptr);
@@ -135,9 +138,7 @@ TEST_F(HeroMovementTest, CarriedHeroWalksOffAtTheCarrierRange) {
 // Jump on a platform: the carrier lets go at once, in any animation, and the jump arrives
 // through pendingVelocity when the frame rebuilds the dynamic body.
 TEST_F(HeroMovementTest, JumpingOffAPlatformLaunchesTheRebuiltBody) {
-    GameScene* game =
-        buildWith({rec(RecordType::FloorLow, 0, 8, 29, 8), rec(RecordType::HeroStart, 3, 7),
-                   rec(RecordType::PlatformTrack, 10, 4, 12, 4, 0)});
+    GameScene* game = buildWithPlatform();
     ASSERT_NE(game, nullptr);
     Actor* platform = platformOf(game);
     ASSERT_NE(platform, nullptr);

@@ -1,28 +1,17 @@
 // The hero drawn in mid-jump: his picture is where his body is, in the air above the ground,
 // in his jump-up look.
 #include "engine/input/EventKeyboard.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/support/FramePicture.h"
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 namespace tolvane::test {
 namespace {
 
-class HeroPictureTest : public GameSceneTestBase {
-protected:
-    // The frame as the window would show it (960 x 640 pixels, one per point).
-    std::unique_ptr<engine::OffscreenRenderer> render() {
-        auto renderer = engine::OffscreenRenderer::create(960, 640);
-        director()->setRenderer(renderer.get());
-        director()->mainLoop(0.0f);
-        director()->setRenderer(nullptr);
-        return renderer;
-    }
-};
+using HeroPictureTest = GameSceneTestBase;
 
 TEST_F(HeroPictureTest, HeroInMidJumpIsDrawnInTheAirAboveTheGround) {
     GameScene* game = build(1); // the first level, as packaged
@@ -39,9 +28,9 @@ TEST_F(HeroPictureTest, HeroInMidJumpIsDrawnInTheAirAboveTheGround) {
 
     // The hero's pixels: what changes when he is hidden (the frame held still meanwhile).
     game->unscheduleUpdate();
-    const auto with = render();
+    const auto with = drawFrame();
     game->player->setVisible(false);
-    const auto without = render();
+    const auto without = drawFrame();
     game->player->setVisible(true);
     int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1, count = 0;
     for (int y = 0; y < 640; ++y) {
@@ -55,7 +44,7 @@ TEST_F(HeroPictureTest, HeroInMidJumpIsDrawnInTheAirAboveTheGround) {
             }
         }
     }
-    with->saveScreenshot("hero-mid-jump.png"); // beside the test program, to look at
+    EXPECT_TRUE(savePicture(*with, "hero-mid-jump.png"));
     ASSERT_GT(count, 1500) << "the hero is drawn";
 
     // Where his node and his standing place are on the screen (pixels, y down).

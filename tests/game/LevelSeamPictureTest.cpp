@@ -1,12 +1,11 @@
 // Level 16 as packaged, drawn: where the brick floor meets the conveyor's housing, on either
 // side of it, nothing of the sky or the strips behind the level shows through.
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/support/FramePicture.h"
 
 #include <iterator>
-#include <memory>
 #include <vector>
 
 namespace tolvane::test {
@@ -14,13 +13,6 @@ namespace {
 
 class LevelSeamPictureTest : public GameSceneTestBase {
 protected:
-    std::unique_ptr<engine::OffscreenRenderer> render() {
-        auto renderer = engine::OffscreenRenderer::create(960, 640);
-        director()->setRenderer(renderer.get());
-        director()->mainLoop(0.0f);
-        director()->setRenderer(nullptr);
-        return renderer;
-    }
     // Everything drawn behind the level's world: the sky and the parallax strips.
     static std::vector<engine::Node*> background(GameScene* game) {
         std::vector<engine::Node*> behind{game->sky};
@@ -47,15 +39,15 @@ TEST_F(LevelSeamPictureTest, TheConveyorMeetsTheFloorWithoutAStripOfSky) {
         SCOPED_TRACE(seam.x);
         // The camera puts the seam at x = 320, the map's bottom on the screen's bottom.
         game->worldLayer->setPosition(320.0f - scale * seam.x, 0.0f);
-        const auto with = render();
+        const auto with = drawFrame();
         for (engine::Node* node : background(game)) {
             node->setVisible(false);
         }
-        const auto without = render();
+        const auto without = drawFrame();
         for (engine::Node* node : background(game)) {
             node->setVisible(true);
         }
-        with->saveScreenshot("level16-seam.png"); // beside the test program, to look at
+        EXPECT_TRUE(savePicture(*with, "level16-seam.png"));
         auto showing = [&](int x0, int x1, int y0) {
             int n = 0;
             for (int y = y0; y < 636; ++y) {

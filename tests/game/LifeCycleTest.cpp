@@ -73,14 +73,29 @@ protected:
         game->lostLife();
         ASSERT_TRUE(stepUntil([game] { return game->player->currentAnim != AnimSlot::Death; }));
     }
+    // The level's last life lost with a sponsored video loaded, so the revive offer has its
+    // video row; null (and a failure) when the level or the video does not come.
+    GameScene* lastLifeLostWithAVideoLoaded() {
+        activity_->ads().setMode(SimulatedAdNetwork::Mode::Instant);
+        GameScene* game = buildLevel();
+        if (!game) {
+            return nullptr;
+        }
+        // The logo screen asks for the first video; the network answers a frame later.
+        AdsHandler::getShared()->cacheRewardedVideo(nullptr);
+        if (!stepUntil([] { return AdsHandler::getShared()->rewardedLoaded; }, 10)) {
+            ADD_FAILURE() << "no video was loaded";
+            return nullptr;
+        }
+        game->lives = 1;
+        dieAndWait(game);
+        return game;
+    }
     // Runs until the level plays again after a restart.
     bool untilRunning(GameScene* game) {
         return stepUntil([game] { return !game->paused && !game->irisDot->isVisible(); });
     }
-    void press(engine::MenuItem* item) {
-        const engine::Vec2 at = item->getParent()->convertToWorldSpace(item->getPosition());
-        tap(at.x, at.y);
-    }
+    void press(engine::MenuItem* item) { tapNode(item); }
     size_t played(const char* file) const {
         return audio_->count(engine::RecordingAudioBackend::Op::PlayEffect, file);
     }
@@ -250,14 +265,8 @@ TEST_F(LifeCycleTest, GivingUpPushesTheLostResultsOverThePausedLevel) {
 }
 
 TEST_F(LifeCycleTest, AVideoReviveRestartsWithNoLivesAndTheNextDeathStoresMinusOne) {
-    activity_->ads().setMode(SimulatedAdNetwork::Mode::Instant);
-    GameScene* game = buildLevel();
+    GameScene* game = lastLifeLostWithAVideoLoaded();
     ASSERT_NE(game, nullptr);
-    // The logo screen asks for the first video; the network answers a frame later.
-    AdsHandler::getShared()->cacheRewardedVideo(nullptr);
-    ASSERT_TRUE(stepUntil([] { return AdsHandler::getShared()->rewardedLoaded; }, 10));
-    game->lives = 1;
-    dieAndWait(game);
     ASSERT_NE(game->reviveAlert, nullptr);
     ASSERT_EQ(game->reviveAlert->rows.size(), 3u);
     EXPECT_EQ(game->reviveAlert->rows[1]->number(ShopKey::kType), ShopReviveByVideo);
@@ -287,13 +296,8 @@ TEST_F(LifeCycleTest, AVideoReviveRestartsWithNoLivesAndTheNextDeathStoresMinusO
 }
 
 TEST_F(LifeCycleTest, AVideoClosedEarlyLeadsToTheLostResults) {
-    activity_->ads().setMode(SimulatedAdNetwork::Mode::Instant);
-    GameScene* game = buildLevel();
+    GameScene* game = lastLifeLostWithAVideoLoaded();
     ASSERT_NE(game, nullptr);
-    AdsHandler::getShared()->cacheRewardedVideo(nullptr);
-    ASSERT_TRUE(stepUntil([] { return AdsHandler::getShared()->rewardedLoaded; }, 10));
-    game->lives = 1;
-    dieAndWait(game);
     stepSeconds(0.6);
     pastClickGuard();
     press(game->reviveAlert->rows[1]);

@@ -5,8 +5,6 @@
 // traffic (the web pages, the rating prompt, analytics and ads go through the activity).
 // Nothing crashes, nothing is saved, no notice goes out, and the main menu still runs and
 // answers afterwards, its own fetch from the same server included.
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerCustom.h"
 #include "engine/system/FileUtils.h"
 #include "engine/system/HttpClient.h"
 #include "engine/system/UserDefault.h"
@@ -17,11 +15,13 @@
 #include "services/Utils.h"
 #include "tests/screens/ScreensTestBase.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/PromoTestServer.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -70,14 +70,12 @@ class HostileNetworkTest : public ScreensTestBase, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         ScreensTestBase::SetUp();
-        listener_ = engine::EventListenerCustom::create(
-            PromoServer::kNotifUpdateZubIcon, [this](engine::EventCustom*) { ++notices; });
-        director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, 1);
+        iconNotices_ = std::make_unique<EventCounter>(PromoServer::kNotifUpdateZubIcon);
         server = std::make_unique<PromoTestServer>();
         engine::HttpClient::getInstance()->setTimeoutForRead(kTestTotalTimeout);
     }
     void TearDown() override {
-        director()->getEventDispatcher()->removeEventListener(listener_);
+        iconNotices_.reset();
         server.reset();
         ScreensTestBase::TearDown();
     }
@@ -125,10 +123,10 @@ protected:
     }
 
     std::unique_ptr<PromoTestServer> server;
-    int notices = 0;
+    int notices() const { return iconNotices_->count(); }
 
 private:
-    engine::EventListenerCustom* listener_ = nullptr;
+    std::unique_ptr<EventCounter> iconNotices_;
 };
 
 TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
@@ -157,7 +155,7 @@ TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
     Utils::handleJson(address.c_str());
     ASSERT_TRUE(server->pump([this] { step(); })) << "a transfer never ended";
 
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(notices(), 0);
     EXPECT_EQ(writableFiles(), filesBefore) << "a file was saved or changed";
     EXPECT_EQ(savedValues(), expected) << "the store was written";
 
@@ -179,7 +177,7 @@ TEST_P(HostileNetworkTest, NothingIsSavedAndTheMenuStillWorks) {
     EXPECT_EQ(server->configRequests(), c.configPath.empty() ? 2 : 1);
     if (c.configPath.empty() || c.config.empty()) {
         EXPECT_EQ(promoValues(), promoBefore);
-        EXPECT_EQ(notices, 0);
+        EXPECT_EQ(notices(), 0);
         EXPECT_EQ(writableFiles(), filesBefore);
     }
 }

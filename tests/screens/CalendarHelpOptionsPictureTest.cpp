@@ -1,9 +1,7 @@
 // The daily calendar, the options page in Arabic and the help book at page 5, drawn by the
 // software renderer: a few pixels are checked where the picture must show something, and the
 // frames are saved (in TOLVANE_PICTURE_DIR when set) for whoever wants to look at them.
-#include "PressItem.h"
-#include "ScreensTestBase.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "ScreensPictureTestBase.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "screens/HelpScene.h"
@@ -13,51 +11,23 @@
 #include "ui/DailyLogin.h"
 #include "ui/ToastAlert.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tolvane::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class CalendarHelpOptionsPictureTest : public ScreensTestBase {
+class CalendarHelpOptionsPictureTest : public ScreensPictureTestBase {
 protected:
-    void SetUp() override {
-        ScreensTestBase::SetUp();
-        renderer_ = engine::OffscreenRenderer::create(960, 640);
-        ASSERT_NE(renderer_, nullptr);
-        director()->setRenderer(renderer_.get());
-    }
     void TearDown() override {
         ToastAlert::finalize();
-        director()->setRenderer(nullptr);
-        renderer_.reset();
-        ScreensTestBase::TearDown();
-    }
-    Rgb pixel(engine::Vec2 at) const {
-        const uint32_t argb =
-            renderer_->readPixel(static_cast<int>(at.x), static_cast<int>(640.0f - at.y));
-        return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-                static_cast<int>(argb & 0xff)};
+        ScreensPictureTestBase::TearDown();
     }
     // The middle of a node's drawn box, in the window.
     static engine::Vec2 worldCentre(const engine::Node* node) {
         const engine::Size size = node->getContentSize();
         return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
     }
-    void save(const char* name) {
-        const char* dir = std::getenv("TOLVANE_PICTURE_DIR");
-        const std::filesystem::path folder = dir ? dir : ::testing::TempDir();
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(renderer_->saveScreenshot((folder / name).string()));
-    }
-
-private:
-    std::unique_ptr<engine::OffscreenRenderer> renderer_;
 };
 
 TEST_F(CalendarHelpOptionsPictureTest, TheDailyCalendarOnDayTwo) {

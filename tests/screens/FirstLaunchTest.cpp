@@ -1,7 +1,6 @@
 // A first launch played through with scripted taps: the logo, the terms accepted, the menu,
 // Play, level 1 won from its recorded replay, the results, and Continue to level 2; the store
 // then holds the progress, the stars and the coins.
-#include "PressItem.h"
 #include "ScreensTestBase.h"
 #include "engine/input/InputReplay.h"
 #include "engine/scene/Menu.h"
@@ -43,8 +42,7 @@ protected:
         return findByType<T>(scene);
     }
     void press(engine::Node* item) {
-        const engine::Vec2 at = centreOf(item);
-        tap(at.x, at.y);
+        tapNode(item);
         step();
     }
 };

@@ -1,6 +1,5 @@
 #include "screens/GameoverScene.h"
 
-#include "PressItem.h"
 #include "ScreensTestBase.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
@@ -62,8 +61,7 @@ protected:
         return n;
     }
     void press(engine::MenuItemSprite* button) {
-        const engine::Vec2 at = centreOf(button);
-        tap(at.x, at.y);
+        tapNode(button);
         step();
     }
     float centreX() const { return director()->getVisibleSize().width / 2.0f; }

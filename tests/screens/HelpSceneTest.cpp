@@ -34,11 +34,7 @@ protected:
     engine::Size window() const { return director()->getVisibleSize(); }
     // A tap in the middle of the screen, clear of the Back button.
     void tapPage() { tap(window().width / 2.0f, window().height / 2.0f); }
-    engine::Vec2 backButtonCentre() const {
-        engine::Node* back = findByTag(HelpScene::kBackButtonTag);
-        const engine::Rect box = back->getBoundingBox();
-        return back->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-    }
+    engine::Vec2 backButtonCentre() const { return centreOf(findByTag(HelpScene::kBackButtonTag)); }
     bool helpIsShowing() const { return runningScene() == scene; }
 
     engine::Scene* scene = nullptr;

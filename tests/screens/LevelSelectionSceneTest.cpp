@@ -1,6 +1,5 @@
 #include "screens/LevelSelectionScene.h"
 
-#include "PressItem.h"
 #include "ScreensTestBase.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/DrawNode.h"
@@ -136,8 +135,7 @@ TEST_F(LevelSelectionSceneTest, ALockedBoxCannotBePressed) {
     open(0, 1);
     stepSeconds(1.5);
     audio->clear();
-    const engine::Vec2 at = centreOf(box(2));
-    tap(at.x, at.y);
+    tapNode(box(2));
     step();
     EXPECT_EQ(audio->count(AudioRecorder::Op::PlayEffect), 0u);
     EXPECT_EQ(runningScene(), scene);
@@ -264,8 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
     open(0, 5);
     stepSeconds(1.5);
-    const engine::Vec2 at = centreOf(box(1));
-    tap(at.x, at.y);
+    tapNode(box(1));
     step();
     EXPECT_EQ(audio->count(AudioRecorder::Op::PlayEffect, "sfx_menu_open.mp3"), 1u);
     auto* loading = findByType<LoadingAnim>(scene);
@@ -284,8 +281,7 @@ TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
 TEST_F(LevelSelectionSceneTest, TheUnlockableBoxOffersTheSkipAndAnUnlockOpensAtOnce) {
     open(5, 7);
     stepSeconds(1.5);
-    const engine::Vec2 at = centreOf(box(7));
-    tap(at.x, at.y);
+    tapNode(box(7));
     step();
     ASSERT_NE(map->skipAlert, nullptr);
     EXPECT_EQ(map->skipAlert->getParent(), static_cast<engine::Node*>(map));
@@ -310,8 +306,7 @@ TEST_F(LevelSelectionSceneTest, BackKeyAndBackButtonPopTheMap) {
 
     stepSeconds(0.2);
     open(0, 1);
-    const engine::Vec2 at = centreOf(map->backButton);
-    tap(at.x, at.y);
+    tapNode(map->backButton);
     step();
     EXPECT_EQ(runningScene(), opener);
     EXPECT_EQ(audio->count(AudioRecorder::Op::PlayEffect, "sfx_menu_close.mp3"), 2u);

@@ -44,11 +44,7 @@ protected:
         store()->flush();
     }
     void openMenu() {
-        engine::Scene* scene = MenuScene::createScene();
-        ASSERT_NE(scene, nullptr);
-        director()->replaceScene(scene);
-        step();
-        menu = dynamic_cast<MenuScene*>(scene->getChildByTag(MenuScene::kTag));
+        menu = openMenuScene();
         ASSERT_NE(menu, nullptr);
     }
     bool settle() {

@@ -1,6 +1,5 @@
 #include "screens/MenuScene.h"
 
-#include "PressItem.h"
 #include "ScreensTestBase.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Label.h"
@@ -31,11 +30,7 @@ protected:
     }
 
     void openMenu() {
-        engine::Scene* scene = MenuScene::createScene();
-        ASSERT_NE(scene, nullptr);
-        director()->replaceScene(scene);
-        step();
-        menu = dynamic_cast<MenuScene*>(scene->getChildByTag(MenuScene::kTag));
+        menu = openMenuScene();
         ASSERT_NE(menu, nullptr);
     }
     // The parade draws these values in turn, then 0 (no walker, shortest wait).
@@ -60,10 +55,7 @@ protected:
         }
         return found;
     }
-    void pressButton(int code) {
-        const engine::Vec2 at = centreOf(menu->buttons[code].get());
-        tap(at.x, at.y);
-    }
+    void pressButton(int code) { tapNode(menu->buttons[code].get()); }
 
     MenuScene* menu = nullptr;
 

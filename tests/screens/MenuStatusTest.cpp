@@ -62,11 +62,7 @@ protected:
     }
     // Enters a new menu and lets its status check run.
     void enterMenu() {
-        engine::Scene* scene = MenuScene::createScene();
-        ASSERT_NE(scene, nullptr);
-        director()->replaceScene(scene);
-        step();
-        menu = dynamic_cast<MenuScene*>(scene->getChildByTag(MenuScene::kTag));
+        menu = openMenuScene();
         ASSERT_NE(menu, nullptr);
         stepSeconds(0.55);
     }
@@ -291,11 +287,9 @@ TEST_F(MenuStatusTest, TheBackdropPaysToo) {
 
 TEST_F(MenuStatusTest, PlayWithinHalfASecondPostponesTheReward) {
     returning(today(), 0);
-    engine::Scene* scene = MenuScene::createScene();
-    director()->replaceScene(scene);
-    step();
-    menu = dynamic_cast<MenuScene*>(scene->getChildByTag(MenuScene::kTag));
+    menu = openMenuScene();
     ASSERT_NE(menu, nullptr);
+    engine::Scene* scene = menu->getScene();
     stepSeconds(0.2);
     menu->gotoMenu(MenuScene::CodePlay);
     stepSeconds(0.5); // the check has run while the level map slides in

@@ -39,10 +39,7 @@ protected:
     }
     void press(engine::MenuItemSprite* button) {
         ASSERT_TRUE(button->isVisible());
-        const engine::Rect box = button->getBoundingBox();
-        const engine::Vec2 centre =
-            button->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-        tap(centre.x, centre.y);
+        tapNode(button);
         step();
     }
     static std::string caption(engine::MenuItemSprite* button) {

@@ -1,9 +1,7 @@
 // The menu, the level map's first page and the results of a three-star win, drawn by the
 // software renderer: a few pixels are checked where the picture must show something, and the
 // frames are saved (in TOLVANE_PICTURE_DIR when set) for whoever wants to look at them.
-#include "PressItem.h"
-#include "ScreensTestBase.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "ScreensPictureTestBase.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "screens/GameoverScene.h"
@@ -11,55 +9,23 @@
 #include "screens/MenuScene.h"
 #include "services/SavedKeys.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tolvane::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class ScreensPictureTest : public ScreensTestBase {
+class ScreensPictureTest : public ScreensPictureTestBase {
 protected:
     void SetUp() override {
-        ScreensTestBase::SetUp();
-        renderer_ = engine::OffscreenRenderer::create(960, 640);
-        ASSERT_NE(renderer_, nullptr);
-        director()->setRenderer(renderer_.get());
+        ScreensPictureTestBase::SetUp();
         store()->setIntegerForKey(SavedKeys::SAVED_ACCEPT, 1);
         store()->flush();
     }
-    void TearDown() override {
-        director()->setRenderer(nullptr);
-        renderer_.reset();
-        ScreensTestBase::TearDown();
-    }
-    // The pixel under a design point (y up), as drawn in the last frame.
-    Rgb pixel(engine::Vec2 at) const {
-        const uint32_t argb =
-            renderer_->readPixel(static_cast<int>(at.x), static_cast<int>(640.0f - at.y));
-        return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-                static_cast<int>(argb & 0xff)};
-    }
-    void save(const char* name) {
-        const char* dir = std::getenv("TOLVANE_PICTURE_DIR");
-        const std::filesystem::path folder = dir ? dir : ::testing::TempDir();
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(renderer_->saveScreenshot((folder / name).string()));
-    }
-
-private:
-    std::unique_ptr<engine::OffscreenRenderer> renderer_;
 };
 
 TEST_F(ScreensPictureTest, TheMenuWithItsButtonsIn) {
-    engine::Scene* scene = MenuScene::createScene();
-    director()->replaceScene(scene);
-    step();
-    auto* menu = static_cast<MenuScene*>(scene->getChildByTag(MenuScene::kTag));
+    MenuScene* menu = openMenuScene();
+    ASSERT_NE(menu, nullptr);
     stepSeconds(2.5);
     save("menu.png");
     engine::MenuItemSprite* button = menu->buttons[MenuScene::CodePlay].get();

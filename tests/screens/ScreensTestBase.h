@@ -3,47 +3,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/UserDefault.h"
 #include "platform/WrapperX.h"
+#include "screens/MenuScene.h"
 #include "services/AnalyticsBridge.h"
 #include "services/LocalizedString.h"
 #include "services/Utils.h"
 #include "tests/support/AudioRecorder.h"
 #include "tests/support/JavaCallRecorder.h"
 #include "tests/support/PackSheetsTest.h"
+#include "tests/support/RecordingAnalytics.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tolvane::test {
-
-// Keeps every analytics event sent while it is installed.
-class ScreenAnalytics : public AnalyticsBridge {
-public:
-    void sendFlurry(const std::string& event, std::map<std::string, std::string> params) override {
-        events.emplace_back(event, std::move(params));
-    }
-    void closeFlurry() override {}
-
-    size_t count(const std::string& event) const {
-        size_t n = 0;
-        for (const auto& e : events) {
-            n += e.first == event ? 1 : 0;
-        }
-        return n;
-    }
-    const std::map<std::string, std::string>* last(const std::string& event) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it) {
-            if (it->first == event) {
-                return &it->second;
-            }
-        }
-        return nullptr;
-    }
-
-    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
-};
 
 // The sheets loaded, sounds and analytics recorded, a fresh Utils and text cache, and a plain
 // scene running underneath, for the screens that are pushed over another.
@@ -78,6 +51,18 @@ protected:
         step();
     }
 
+    // Replaces the running scene with a new menu and runs its first frame; its layer, or null.
+    MenuScene* openMenuScene() {
+        engine::Scene* scene = MenuScene::createScene();
+        EXPECT_NE(scene, nullptr);
+        if (!scene) {
+            return nullptr;
+        }
+        director()->replaceScene(scene);
+        step();
+        return dynamic_cast<MenuScene*>(scene->getChildByTag(MenuScene::kTag));
+    }
+
     // The addresses handed to the Java side's openUrl, in order.
     std::vector<std::string> urlsOpened() const {
         std::vector<std::string> urls;
@@ -89,7 +74,7 @@ protected:
         return urls;
     }
 
-    ScreenAnalytics analytics;
+    RecordingAnalytics analytics;
     std::unique_ptr<JavaCallRecorder> java;
     std::unique_ptr<AudioRecorder> audio;
     engine::Scene* opener = nullptr;

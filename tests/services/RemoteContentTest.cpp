@@ -1,7 +1,5 @@
 // The cross-promotion downloads against a loopback server the test starts itself.
 #include "engine/core/Clock.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerCustom.h"
 #include "engine/system/FileUtils.h"
 #include "engine/system/UserDefault.h"
 #include "services/PromoConfig.h"
@@ -10,11 +8,14 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/PromoTestServer.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
+using tolvane::test::EventCounter;
 using tolvane::test::PromoTestServer;
 
 namespace {
@@ -23,13 +24,11 @@ class RemoteContentTest : public tolvane::test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        listener_ = engine::EventListenerCustom::create(
-            PromoServer::kNotifUpdateZubIcon, [this](engine::EventCustom*) { ++notices; });
-        director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, 1);
+        iconNotices_ = std::make_unique<EventCounter>(PromoServer::kNotifUpdateZubIcon);
         server = std::make_unique<PromoTestServer>();
     }
     void TearDown() override {
-        director()->getEventDispatcher()->removeEventListener(listener_);
+        iconNotices_.reset();
         server.reset();
         HeadlessTest::TearDown();
     }
@@ -59,10 +58,10 @@ protected:
     }
 
     std::unique_ptr<PromoTestServer> server;
-    int notices = 0;
+    int notices() const { return iconNotices_->count(); }
 
 private:
-    engine::EventListenerCustom* listener_ = nullptr;
+    std::unique_ptr<EventCounter> iconNotices_;
 };
 
 TEST_F(RemoteContentTest, FirstStartSavesThePictureAndAnnouncesIt) {
@@ -79,7 +78,7 @@ TEST_F(RemoteContentTest, FirstStartSavesThePictureAndAnnouncesIt) {
     EXPECT_EQ(text(SavedKeys::SAVED_ZUB_ICON_URL), PromoIcon::filePath());
     EXPECT_EQ(text(SavedKeys::SAVED_ZUB_GAME), "tlv2");
     EXPECT_NEAR(number(SavedKeys::SAVED_ZUB_LAST_UPDATE), now(), 1);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1);
     EXPECT_NE(PromoIcon::load(), nullptr);
 }
 
@@ -94,7 +93,7 @@ TEST_F(RemoteContentTest, SameIconRenewsTheTimeWithoutDownloading) {
     EXPECT_EQ(server->iconRequests(), 0);
     EXPECT_EQ(savedFile(), before);
     EXPECT_NEAR(number(SavedKeys::SAVED_ZUB_LAST_UPDATE), now(), 1);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1);
 }
 
 TEST_F(RemoteContentTest, ANewIconAddressDownloadsTheNewPicture) {
@@ -107,7 +106,7 @@ TEST_F(RemoteContentTest, ANewIconAddressDownloadsTheNewPicture) {
     EXPECT_EQ(server->iconRequests(), 1);
     EXPECT_EQ(savedFile(), png);
     EXPECT_EQ(text(SavedKeys::SAVED_ZUB_ICON), server->url(PromoTestServer::kIconPath));
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1);
 }
 
 TEST_F(RemoteContentTest, ConfigurationWithoutGameKeepsTheStoredGame) {
@@ -154,7 +153,7 @@ TEST_P(RefusedDownloadTest, ChangesNothingOfThePicture) {
     EXPECT_EQ(text(SavedKeys::SAVED_ZUB_URL),
               c.configApplies ? "https://games.example.com/next" : "https://old.example.com/");
     EXPECT_EQ(text(SavedKeys::SAVED_ZUB_GAME), c.configApplies ? "tlv2" : "older");
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(notices(), 0);
 }
 
 const std::string kBigPng = [] {
@@ -193,7 +192,7 @@ TEST_F(RemoteContentTest, PictureRefusedOnceIsFetchedAgainNextTime) {
     fetch();
     EXPECT_EQ(server->iconRequests(), 2);
     EXPECT_EQ(savedFile(), png);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1);
 }
 
 TEST_F(RemoteContentTest, APictureAtExactlyTheSizeLimitIsSaved) {
@@ -203,7 +202,7 @@ TEST_F(RemoteContentTest, APictureAtExactlyTheSizeLimitIsSaved) {
     server->serveIcon(png);
     fetch();
     EXPECT_EQ(savedFile().size(), PromoIcon::kMaxBytes);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1);
 }
 
 TEST(PromoIconAge, FiveDaysOnUnsignedValues) {

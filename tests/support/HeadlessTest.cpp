@@ -101,6 +101,11 @@ void HeadlessTest::tap(float x, float y, int id) {
     touchEnded(x, y, id);
 }
 
+void HeadlessTest::tapNode(const engine::Node* node) {
+    const engine::Vec2 at = centreOf(node);
+    tap(at.x, at.y);
+}
+
 void HeadlessTest::drag(engine::Vec2 from, engine::Vec2 to, int steps, int framesPerStep) {
     touchBegan(from.x, from.y);
     if (framesPerStep > 0) {

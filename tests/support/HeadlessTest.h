@@ -54,6 +54,8 @@ protected:
     void touchEnded(float x, float y, int id = 0);
     void touchCancelled(float x, float y, int id = 0);
     void tap(float x, float y, int id = 0);
+    // Taps the middle of a node's box, as a player presses a button.
+    void tapNode(const engine::Node* node);
     // Began at `from`, `steps` moves along the line, ended at `to`; with framesPerStep > 0
     // the frames run in between.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5, int framesPerStep = 0);

@@ -88,7 +88,13 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 uint16_t LoopbackHttpServer::closedPort() {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr = loopback(0);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    // Unbound, the port would read as 0, which refuses every connection for another reason.
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        throw std::runtime_error("loopback server: no port to leave closed");
+    }
     uint16_t port = boundPort(fd);
     close(fd); // bound but never listening: connecting is refused
     return port;

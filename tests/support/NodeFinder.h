@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -7,6 +8,12 @@
 #include <vector>
 
 namespace tolvane::test {
+
+// The world point at the middle of a node's box, where a tap presses it.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+}
 
 // Searches a subtree (the root included), depth first in child order.
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match);

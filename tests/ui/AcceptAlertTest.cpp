@@ -46,12 +46,7 @@ protected:
         return engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_ACCEPT, 0);
     }
     bool isOpen() const { return alert->getParent() == scene_; }
-    void press(engine::Node* button) {
-        const engine::Rect box = button->getBoundingBox();
-        const engine::Vec2 at =
-            button->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-        tap(at.x, at.y);
-    }
+    void press(engine::Node* button) { tapNode(button); }
     std::vector<std::string> urls() const {
         std::vector<std::string> out;
         for (const auto& call : java_->calls) {

@@ -43,10 +43,7 @@ protected:
         pastClickGuard();
         return alert;
     }
-    void press(engine::MenuItem* item) {
-        const engine::Vec2 at = item->getParent()->convertToWorldSpace(item->getPosition());
-        tap(at.x, at.y);
-    }
+    void press(engine::MenuItem* item) { tapNode(item); }
 
     JavaCallRecorder java_;
     std::vector<int> revived_, videos_;

@@ -1,6 +1,4 @@
 // The pause popup's buttons and audio switch, and the quit popup.
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerCustom.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -8,11 +6,14 @@
 #include "platform/AdsHandler.h"
 #include "platform/WrapperX.h"
 #include "services/SavedKeys.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/JavaCallRecorder.h"
 #include "tests/ui/UiTestBase.h"
 #include "ui/PauseAlert.h"
 #include "ui/PopupHooks.h"
 #include "ui/QuitAlert.h"
+
+#include <memory>
 
 namespace tolvane::test {
 namespace {
@@ -23,10 +24,7 @@ protected:
         UiTestBase::SetUp();
         AdsHandler::purgeShared();
         Utils::sharedUtils()->currentLevel = 4;
-        auto* listener = engine::EventListenerCustom::create(
-            PauseAlert::kUnpauseNotification, [this](engine::EventCustom*) { ++unpauses_; });
-        director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-        unpauseListener_ = listener;
+        unpauses_ = std::make_unique<EventCounter>(PauseAlert::kUnpauseNotification);
         setMainMenuSceneFactory([this] { return madeScene(menus_); });
         setLevelSceneFactory([this](int level) {
             levelsAsked_.push_back(level);
@@ -35,7 +33,7 @@ protected:
         setHelpSceneFactory([this] { return madeScene(helps_); });
     }
     void TearDown() override {
-        director()->getEventDispatcher()->removeEventListener(unpauseListener_);
+        unpauses_.reset();
         setMainMenuSceneFactory({});
         setLevelSceneFactory({});
         setHelpSceneFactory({});
@@ -56,10 +54,7 @@ protected:
         pastClickGuard();
         return alert;
     }
-    void press(engine::MenuItem* item) {
-        const engine::Vec2 at = item->getParent()->convertToWorldSpace(item->getPosition());
-        tap(at.x, at.y);
-    }
+    void press(engine::MenuItem* item) { tapNode(item); }
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
     static void setAudio(bool sound, bool music) {
         store()->setBoolForKey(SavedKeys::SAVED_SOUND, sound);
@@ -75,8 +70,8 @@ protected:
     }
 
     JavaCallRecorder java_;
-    engine::EventListener* unpauseListener_ = nullptr;
-    int unpauses_ = 0;
+    int unpauses() const { return unpauses_->count(); }
+    std::unique_ptr<EventCounter> unpauses_;
     std::vector<engine::Scene*> menus_, levels_, helps_;
     std::vector<int> levelsAsked_;
 };
@@ -133,7 +128,7 @@ TEST_F(PauseQuitAlertTest, TheAudioSwitchRemembersThePairItSilenced) {
         EXPECT_TRUE(shows(alert->audioButton, "button_sound_on_pressed.png"));
         EXPECT_EQ(audio(), std::make_pair(c.afterOnSound, c.afterOnMusic));
         EXPECT_FALSE(alert->isClosing()) << "the popup stays open";
-        EXPECT_EQ(unpauses_, 0);
+        EXPECT_EQ(unpauses(), 0);
         // The switch is in the file at once, not just in memory.
         engine::UserDefault::destroyInstance();
         EXPECT_EQ(audio(), std::make_pair(c.afterOnSound, c.afterOnMusic));
@@ -146,7 +141,7 @@ TEST_F(PauseQuitAlertTest, TheAudioSwitchRemembersThePairItSilenced) {
 TEST_F(PauseQuitAlertTest, ContinueAndTheBackdropCloseThePopupAndPostTheUnpause) {
     for (const bool backdrop : {false, true}) {
         SCOPED_TRACE(backdrop ? "backdrop" : "continue");
-        unpauses_ = 0;
+        unpauses_->reset();
         PauseAlert* alert = openPause();
         engine::RefPtr<PauseAlert> keep(alert);
         if (backdrop) {
@@ -154,7 +149,7 @@ TEST_F(PauseQuitAlertTest, ContinueAndTheBackdropCloseThePopupAndPostTheUnpause)
         } else {
             press(alert->mainButton);
         }
-        EXPECT_EQ(unpauses_, 1);
+        EXPECT_EQ(unpauses(), 1);
         stepSeconds(0.3);
         EXPECT_EQ(alert->getParent(), nullptr);
         pastClickGuard();
@@ -164,12 +159,12 @@ TEST_F(PauseQuitAlertTest, ContinueAndTheBackdropCloseThePopupAndPostTheUnpause)
 TEST_F(PauseQuitAlertTest, ACloseRefusedByTheClickGuardLeavesTheLevelPaused) {
     PauseAlert* alert = openPause();
     press(alert->mainButton);
-    EXPECT_EQ(unpauses_, 1);
+    EXPECT_EQ(unpauses(), 1);
     auto* again = PauseAlert::createPauseAlert();
     scene_->addChild(again, 200);
     again->closeAlert(nullptr, GenericAlert::kTagMainButton); // within 0.1 s of the first
     EXPECT_FALSE(again->isClosing());
-    EXPECT_EQ(unpauses_, 1);
+    EXPECT_EQ(unpauses(), 1);
 }
 
 TEST_F(PauseQuitAlertTest, ReplayRestartsTheLevelAndPostsTheUnpause) {
@@ -177,7 +172,7 @@ TEST_F(PauseQuitAlertTest, ReplayRestartsTheLevelAndPostsTheUnpause) {
     engine::RefPtr<PauseAlert> keep(alert);
     press(alert->replayButton);
     EXPECT_EQ(levelsAsked_, std::vector<int>{4});
-    EXPECT_EQ(unpauses_, 1);
+    EXPECT_EQ(unpauses(), 1);
     EXPECT_TRUE(alert->isClosing());
     EXPECT_EQ(analytics_.names().back(), "LevelRetry");
     EXPECT_EQ(analytics_.events.back().second.at("curlev"), "4");
@@ -195,7 +190,7 @@ TEST_F(PauseQuitAlertTest, AbortAsksForAnInterstitialAndGoesToTheMenuWithoutUnpa
     EXPECT_EQ(analytics_.names().back(), "PauseQuit");
     EXPECT_EQ(java_.methods(), std::vector<std::string>{"showInterstitial"});
     EXPECT_EQ(menus_.size(), 1u);
-    EXPECT_EQ(unpauses_, 0);
+    EXPECT_EQ(unpauses(), 0);
     EXPECT_EQ(played("sfx_menu_close.mp3"), 1u);
     ASSERT_TRUE(stepUntilNoTransition());
     EXPECT_EQ(runningScene(), menus_.at(0));
@@ -213,7 +208,7 @@ TEST_F(PauseQuitAlertTest, HelpIsPushedOverTheLevelAndThePopupIsThereOnTheWayBac
     EXPECT_EQ(runningScene(), scene_);
     EXPECT_EQ(alert->getParent(), scene_);
     EXPECT_FALSE(alert->isClosing());
-    EXPECT_EQ(unpauses_, 0);
+    EXPECT_EQ(unpauses(), 0);
 }
 
 TEST_F(PauseQuitAlertTest, QuitRefuseIsSentOnlyForTheBackKey) {

@@ -9,27 +9,24 @@ have no plan; only the levels listed here are written.
 
 from pathlib import Path
 
+
+def on_floor(line, legend=None, floor=None):
+    """A piece whose only content stands on its floor: four empty lines above `line`, then
+    two lines of `floor` (plain floor all along when not given)."""
+    width = len(line)
+    ground = floor or '=' * width
+    return ['.' * width] * 4 + [line, ground, ground], legend or {}
+
+
 # Each piece: its seven lines (top first; line 5 is the main floor) and the legend of the
 # letters it uses. Letters are unique across pieces, so legends merge without clashes.
 PIECES = {
-    'start': ([
-        '....', '....', '....', '....', '.S..', '====', '====',
-    ], {}),
-    'flat': ([
-        '....', '....', '....', '....', '....', '====', '====',
-    ], {}),
-    'coins': ([
-        '......', '......', '......', '......', '.o.o..', '======', '======',
-    ], {}),
-    'keys': ([
-        '......', '......', '......', '......', '.c..c.', '======', '======',
-    ], {}),
-    'chest': ([
-        '.....', '.....', '.....', '.....', '..$..', '=====', '=====',
-    ], {}),
-    'bag': ([
-        '....', '....', '....', '....', '.b..', '====', '====',
-    ], {}),
+    'start': on_floor('.S..'),
+    'flat': on_floor('....'),
+    'coins': on_floor('.o.o..'),
+    'keys': on_floor('.c..c.'),
+    'chest': on_floor('..$..'),
+    'bag': on_floor('.b..'),
     'pit': ([
         '....', '....', '....', '....', '....', '=_==', '====',
     ], {}),
@@ -43,63 +40,28 @@ PIECES = {
         '..........', '..........', '....o.....', '...---....', '..........', '==========',
         '==========',
     ], {}),
-    'checkpoint': ([
-        '....', '....', '....', '....', '..k.', '====', '====',
-    ], {}),
-    'end': ([
-        '.......', '.......', '.......', '.......', '....E..', '=======', '=======',
-    ], {}),
+    'checkpoint': on_floor('..k.'),
+    'end': on_floor('....E..'),
     # enemies (they stand on low floors only)
-    'frog': ([
-        '........', '........', '........', '........', '...F....', '========', '========',
-    ], {'F': 'enemy_frog to=+3 param16=60'}),
-    'goose': ([
-        '........', '........', '........', '........', '...G....', '========', '========',
-    ], {'G': 'enemy_goose to=+3 param16=70'}),
-    'tuffle': ([
-        '........', '........', '........', '........', '...T....', '========', '========',
-    ], {'T': 'enemy_tuffle to=+3 param16=60'}),
-    'police': ([
-        '........', '........', '........', '........', '...P....', '========', '========',
-    ], {'P': 'enemy_policeman to=+3 param16=50'}),
-    'wyssa': ([
-        '........', '........', '........', '........', '...W....', '========', '========',
-    ], {'W': 'enemy_wyssa to=+2 param16=50'}),
-    'pomfo': ([
-        '........', '........', '........', '........', '.....O..', '========', '========',
-    ], {'O': 'enemy_pomfo to=+0 param16=0 param8=60'}),
-    'balance': ([
-        '.........', '.........', '.........', '.........', '.....B...', '=========',
-        '=========',
-    ], {'B': 'enemy_balance to=+2 param16=40 param8=70'}),
-    'korrel': ([
-        '........', '........', '........', '........', '....K...', '========', '========',
-    ], {'K': 'enemy_korrel to=+2 param16=50 param8=70'}),
-    'dulvo': ([
-        '........', '........', '........', '........', '....D...', '========', '========',
-    ], {'D': 'enemy_dulvo to=+2 param16=50 param8=70'}),
-    'plinna': ([
-        '........', '........', '........', '........', '....L...', '========', '========',
-    ], {'L': 'enemy_plinna to=+3 param16=60 param8=60'}),
+    'frog': on_floor('...F....', {'F': 'enemy_frog to=+3 param16=60'}),
+    'goose': on_floor('...G....', {'G': 'enemy_goose to=+3 param16=70'}),
+    'tuffle': on_floor('...T....', {'T': 'enemy_tuffle to=+3 param16=60'}),
+    'police': on_floor('...P....', {'P': 'enemy_policeman to=+3 param16=50'}),
+    'wyssa': on_floor('...W....', {'W': 'enemy_wyssa to=+2 param16=50'}),
+    'pomfo': on_floor('.....O..', {'O': 'enemy_pomfo to=+0 param16=0 param8=60'}),
+    'balance': on_floor('.....B...', {'B': 'enemy_balance to=+2 param16=40 param8=70'}),
+    'korrel': on_floor('....K...', {'K': 'enemy_korrel to=+2 param16=50 param8=70'}),
+    'dulvo': on_floor('....D...', {'D': 'enemy_dulvo to=+2 param16=50 param8=70'}),
+    'plinna': on_floor('....L...', {'L': 'enemy_plinna to=+3 param16=60 param8=60'}),
     # platforms
-    'ferry': ([
-        '..........', '..........', '..........', '..........', '..A.......', '==~~~~~~==',
-        '==~~~~~~==',
-    ], {'A': 'platform_onoff to=+4 param16=320'}),
-    'cycling': ([
-        '........', '........', '........', '........', '...Y....', '==~~~~==', '==~~~~==',
-    ], {'Y': 'platform_cycling to=+1 param16=120 param8=60'}),
-    'fragile': ([
-        '.........', '.........', '.........', '.........', '...Z.Z...', '==~~~~~==',
-        '==~~~~~==',
-    ], {'Z': 'platform_fragile to=+0 param16=0 param8=30'}),
-    'ring': ([
-        '........', '........', '........', '........', '..R.....', '==~~~===', '==~~~===',
-    ], {'R': 'platform_ring to=+1,-1 param16=160'}),
-    'track': ([
-        '..........', '..........', '..........', '..........', '..Q.......', '==~~~~~~==',
-        '==~~~~~~==',
-    ], {'Q': 'platform_track to=+5,-1 param16=400'}),
+    'ferry': on_floor('..A.......', {'A': 'platform_onoff to=+4 param16=320'}, floor='==~~~~~~=='),
+    'cycling': on_floor(
+        '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~~=='),
+    'fragile': on_floor(
+        '...Z.Z...', {'Z': 'platform_fragile to=+0 param16=0 param8=30'}, floor='==~~~~~=='),
+    'ring': on_floor('..R.....', {'R': 'platform_ring to=+1,-1 param16=160'}, floor='==~~~==='),
+    'track': on_floor(
+        '..Q.......', {'Q': 'platform_track to=+5,-1 param16=400'}, floor='==~~~~~~=='),
     'conveyor': ([
         '........', '........', '........', '........', '........', '==>>>>==', '========',
     ], {'>': 'conveyor param16=80'}),
@@ -117,12 +79,8 @@ PIECES = {
     'stamp': ([
         '........', '....M...', '........', '........', '........', '========', '========',
     ], {'M': 'stamping_ball to=+0,+3 param8=60'}),
-    'spikes': ([
-        '........', '........', '........', '........', '...H....', '========', '========',
-    ], {'H': 'spikes param8=50'}),
-    'bamboo': ([
-        '........', '........', '........', '........', '...U....', '========', '========',
-    ], {'U': 'bamboo_wall param8=60'}),
+    'spikes': on_floor('...H....', {'H': 'spikes param8=50'}),
+    'bamboo': on_floor('...U....', {'U': 'bamboo_wall param8=60'}),
     'spiked': ([
         '..........', '..........', '..........', '...V......', '..........', '==========',
         '==========',
@@ -132,38 +90,17 @@ PIECES = {
         '.........', '.........', '......o..', '.....|...', '..j..|...', '=========',
         '=========',
     ], {}),
-    'star': ([
-        '....', '....', '....', '....', '.*..', '====', '====',
-    ], {}),
-    'viking': ([
-        '....', '....', '....', '....', '.v..', '====', '====',
-    ], {}),
-    'sport': ([
-        '....', '....', '....', '....', '.p..', '====', '====',
-    ], {}),
-    'trendy': ([
-        '....', '....', '....', '....', '.t..', '====', '====',
-    ], {}),
+    'star': on_floor('.*..'),
+    'viking': on_floor('.v..'),
+    'sport': on_floor('.p..'),
+    'trendy': on_floor('.t..'),
     # boss arenas: the boss's path points on the floor line, the flag (shown once the boss is
     # beaten) at the far end. An enemy further than 1704 px from the hero stands still, so
     # Harrek's points stay that close to every spot of his arena: he must come back up.
-    'harrek': ([
-        '............', '............', '............', '............', '.1.$..X..1.h',
-        '============', '============',
-    ], {'X': 'boss_harrek to=+0'}),
-    'mebbin': ([
-        '..........................', '..........................',
-        '..........................', '..........................',
-        '...2.....$.......Y....2...', '==========================', '==========================',
-    ], {'Y': 'boss_mebbin to=-8 param16=1'}),
-    'brakk': ([
-        '..........................', '..........................',
-        '..........................', '..........................',
-        '...3.....$....Z.....3...3.', '==========================', '==========================',
-    ], {'Z': 'boss_brakk to=+0'}),
-    'burger': ([
-        '....', '....', '....', '....', '.h..', '====', '====',
-    ], {}),
+    'harrek': on_floor('.1.$..X..1.h', {'X': 'boss_harrek to=+0'}),
+    'mebbin': on_floor('...2.....$.......Y....2...', {'Y': 'boss_mebbin to=-8 param16=1'}),
+    'brakk': on_floor('...3.....$....Z.....3...3.', {'Z': 'boss_brakk to=+0'}),
+    'burger': on_floor('.h..'),
 }
 
 FOREST, CITY = 'forest', 'city'

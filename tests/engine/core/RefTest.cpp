@@ -81,7 +81,8 @@ TEST(RefPtrTest, SelfAssignmentKeepsTheObject) {
     Probe* raw = a.get();
     a = raw; // the only owner assigns the same object again
     EXPECT_EQ(deaths, 0);
-    a = a;
+    RefPtr<Probe>& same = a; // through a reference, as self-assignment happens in real code
+    a = same;
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(a->getReferenceCount(), 1u);
     a = nullptr;

@@ -75,9 +75,7 @@ const Damage kDamages[] = {
 TEST_F(StoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     for (const auto& damage : kDamages) {
         SCOPED_TRACE(damage.name);
-        UserDefault::destroyInstance();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        startEmpty();
         damage.apply(*this, storePath());
 
         LogCapture logs;
@@ -171,9 +169,7 @@ int runInChild(const std::function<int()>& body) {
 TEST_F(StoreTest, ALockedStoreIsNeverMovedAside) {
     for (const auto& holder : kHolders) {
         SCOPED_TRACE(holder.name);
-        UserDefault::destroyInstance();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        startEmpty();
         saveCoins(250);
 
         sqlite3* other = nullptr;
@@ -216,9 +212,7 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadAndKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UserDefault::destroyInstance();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        startEmpty();
         fs::permissions(dir_, fs::perms(0755));
         saveCoins(250);
         fs::remove(storePath() + "-shm");

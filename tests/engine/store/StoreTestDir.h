@@ -29,6 +29,12 @@ protected:
         engine::UserDefault::destroyInstance();
         return engine::UserDefault::getInstance();
     }
+    // Closes the store and empties its folder, for the next case of a table.
+    void startEmpty() {
+        engine::UserDefault::destroyInstance();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
     std::string storePath() const { return dir_ + "/" + engine::UserDefault::kFileName; }
 
     std::string dir_;
