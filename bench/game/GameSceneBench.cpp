@@ -170,8 +170,9 @@ public:
         stepFrame();
     }
     void stop() {
-        // Let go of the run, or the next level's hero would start out running.
+        // Let go of the run and the jump, or the next level's hero would start out holding them.
         key(engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW, false);
+        key(engine::EventKeyboard::KeyCode::KEY_SPACE, false);
         level_.stop();
     }
     GameScene* game() const { return level_.game(); }
@@ -192,6 +193,15 @@ std::unique_ptr<bench::RawLevel> rawLevelOf(const PlayingLevel1& level) {
     const void* hero = level.game()->player->getPhysicsBody();
     return std::make_unique<bench::RawLevel>(level.space(), hero, GameScene::kPhysicsSubsteps,
                                              PlayingLevel1::kLoop * GameScene::kMapScale);
+}
+
+// Level 1 at play and the raw copy of its space; null, with the benchmark skipped, when the
+// level does not run.
+std::unique_ptr<bench::RawLevel> startWithRawCopy(benchmark::State& state, PlayingLevel1& level) {
+    if (!engineReady(state) || !level.start(state)) {
+        return nullptr;
+    }
+    return rawLevelOf(level);
 }
 
 void BM_Level1FramePlaying(benchmark::State& state) {
@@ -220,14 +230,11 @@ void BM_Level1FramePlaying(benchmark::State& state) {
 BENCHMARK(BM_Level1FramePlaying)->Unit(benchmark::kMicrosecond);
 
 void BM_RawChipmunkLevel1Frame(benchmark::State& state) {
-    if (!engineReady(state)) {
-        return;
-    }
     PlayingLevel1 level;
-    if (!level.start(state)) {
+    auto raw = startWithRawCopy(state, level);
+    if (!raw) {
         return;
     }
-    auto raw = rawLevelOf(level);
     level.stop();
     for (auto _ : state) {
         raw->frame(kFrameSeconds);
@@ -237,14 +244,11 @@ BENCHMARK(BM_RawChipmunkLevel1Frame)->Unit(benchmark::kMicrosecond);
 
 // Both frame by frame in turn, so that a busy machine slows them alike.
 void BM_Level1FramePlayingToRawRatio(benchmark::State& state) {
-    if (!engineReady(state)) {
-        return;
-    }
     PlayingLevel1 level;
-    if (!level.start(state)) {
+    auto raw = startWithRawCopy(state, level);
+    if (!raw) {
         return;
     }
-    auto raw = rawLevelOf(level);
     bench::measureInTurn(
         state, "raw", [&raw] { raw->frame(kFrameSeconds); }, "game", [&level] { level.frame(); });
     level.stop();
