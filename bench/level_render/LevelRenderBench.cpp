@@ -79,13 +79,14 @@ void stopLevel() {
     engine::AutoreleasePool::current()->clear();
 }
 
-void BM_RenderLevelFrame(benchmark::State& state, int width, int height) {
+void BM_RenderLevelFrame(benchmark::State& state, int width, int height, bool scaledCopies = true) {
     if (!setUpEngine()) {
         state.SkipWithError("the asset pack's sheets do not load");
         return;
     }
     runLevel(width, height);
     auto renderer = engine::OffscreenRenderer::create(width, height);
+    renderer->setScaledCopies(scaledCopies);
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(renderer.get());
     for (auto _ : state) {
@@ -102,6 +103,10 @@ void BM_RenderLevelFrame(benchmark::State& state, int width, int height) {
 }
 BENCHMARK_CAPTURE(BM_RenderLevelFrame, 1080, 1920, 1080)
     ->Name("BM_RenderLevelFrame1080")
+    ->Unit(benchmark::kMillisecond);
+// The same frame with every scaled picture scaled by SDL each frame, as without the copies.
+BENCHMARK_CAPTURE(BM_RenderLevelFrame, 1080_scaled_each_frame, 1920, 1080, false)
+    ->Name("BM_RenderLevelFrame1080ScaledEachFrame")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderLevelFrame, 640, 960, 640)
     ->Name("BM_RenderLevelFrame960x640")

@@ -241,6 +241,37 @@ TEST_F(ScaledCopies, AScrolledRepeatedStripKeepsItsBandsInPlace) {
     EXPECT_GT(checked, 110);
 }
 
+// A resized window changes the scale between two frames, and back: each frame's copy is the
+// one made for its own scale.
+TEST_F(ScaledCopies, FollowTheScaleFromFrameToFrame) {
+    Node* root = Node::create();
+    place(root, patterned(Texture2D::Filter::Linear), 7.3f, 9.1f, 1.0f);
+    auto frame = [&](OffscreenRenderer& r, const Rect& view) {
+        r.setView(view);
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        root->visit(r, AffineTransform::IDENTITY, DrawState{});
+        r.endFrame();
+    };
+    auto fromCopies = OffscreenRenderer::create(162, 108);
+    auto scaledEachFrame = OffscreenRenderer::create(162, 108);
+    scaledEachFrame->setScaledCopies(false);
+    const Rect views[] = {Rect(0, 0, 96, 64), Rect(0, 0, 120, 80), Rect(0, 0, 64, 42.67f),
+                          Rect(0, 0, 96, 64)};
+    for (const Rect& view : views) {
+        SCOPED_TRACE(view.size.width);
+        frame(*fromCopies, view);
+        frame(*scaledEachFrame, view);
+        int differing = 0;
+        for (int y = 0; y < 108; ++y) {
+            for (int x = 0; x < 162; ++x) {
+                differing += fromCopies->readPixel(x, y) != scaledEachFrame->readPixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(fromCopies->getScaledCopies()->getCopyCount(), 3u) << "one copy for each scale";
+}
+
 TEST_F(ScaledCopies, StayWithinTheirBudgetAndGoWhenUnused) {
     auto r = OffscreenRenderer::create(8, 8);
     Texture2D* texture = makeTexture(40, 40, [](int, int) { return kGreen; });
