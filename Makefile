@@ -5,7 +5,8 @@
 #   make bench  optimized build, every benchmark, JSON into build/bench/
 #   make fuzz   clang build, every fuzz target for FUZZ_SECONDS each
 #   make install   optimized build, installed under PREFIX (default ~/.local)
-#   make soak   every level under seeded random input for SOAK_FRAMES frames, ASan and LSan
+#   make soak   every level under seeded random input for SOAK_FRAMES frames, ASan and LSan;
+#               the same play in the optimized build for the memory
 #   make crash-trials   CRASH_TRIALS random-moment SIGKILLs, the store checked after each
 #   make tidy   clang-tidy's fault-finding checks (.clang-tidy) over the sources of the ASan build
 JOBS ?= $(shell nproc)
@@ -48,7 +49,9 @@ install: release
 soak: bootstrap
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target tolvane-soak tolvane_assets
-	scripts/soak build/asan/app/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS)
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target tolvane-soak tolvane_assets
+	scripts/soak build/asan/app/tolvane-soak $(SOAK_FRAMES) $(SOAK_JOBS) build/release/app/tolvane-soak
 
 crash-trials: release
 	scripts/crash-trials build/release/app/tolvane-soak levels/replays/level01.replay \

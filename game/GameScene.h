@@ -72,9 +72,15 @@ public:
     // The rules tables of the levels.
     static int timeLimitForLevel(int level); // seconds; 0 outside 1..35
     static std::string levelHint(int level); // empty when the level has none
+    static constexpr const char* kFarStrip = "montagne.webp";
+    static constexpr const char* kMiddleStrip = "bosco.webp";
     static const char* nearStripForLevel(int level);
     // "level%02d.tmx" from the writable folder first, then the packaged assets.
     static engine::TMXTiledMap* loadMap(int level);
+    // The pictures of the level's own (its tile sets and the three strips) start decoding on
+    // worker threads, so that building the level takes them ready instead of decoding them in
+    // the frame of the change (the map calls it while its loading overlay shows).
+    static void decodePicturesInBackground(int level);
 
     ~GameScene() override;
     bool init() override;

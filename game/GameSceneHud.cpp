@@ -63,7 +63,7 @@ engine::Label* boxLabel(float fontSize, const engine::Size& box) {
 } // namespace
 
 void GameScene::addBackgrounds(const engine::Size& visible) {
-    const char* images[3] = {"montagne.webp", "bosco.webp",
+    const char* images[3] = {kFarStrip, kMiddleStrip,
                              nearStripForLevel(Utils::sharedUtils()->currentLevel)};
     for (int i = 0; i < 3; ++i) {
         engine::Sprite* strip = engine::Sprite::create(images[i]);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Label.h"
@@ -135,6 +136,22 @@ engine::TMXTiledMap* GameScene::loadMap(int level) {
                     name.c_str());
     }
     return engine::TMXTiledMap::create(name);
+}
+
+void GameScene::decodePicturesInBackground(int level) {
+    std::vector<std::string> pictures = {kFarStrip, kMiddleStrip, nearStripForLevel(level)};
+    const std::string name = levelFileName(level, "tmx");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string own = files->getWritablePath() + name;
+    std::vector<std::string> tiles;
+    if (files->isFileExist(own)) {
+        tiles = engine::TMXTiledMap::imagesOf(own);
+    }
+    if (tiles.empty()) {
+        tiles = engine::TMXTiledMap::imagesOf(name);
+    }
+    pictures.insert(pictures.end(), tiles.begin(), tiles.end());
+    engine::TextureCache::getInstance()->decodeInBackground(pictures);
 }
 
 std::vector<uint8_t> GameScene::readLevelFile(int level) const {

@@ -229,6 +229,7 @@ void LevelSelectionScene::startLevel(int level) {
 }
 
 void LevelSelectionScene::openLoadingOverlay(int level) {
+    GameScene::decodePicturesInBackground(level);
     LoadingAnim* loading = LoadingAnim::createLoadingAnim([this, level] { startLevel(level); });
     if (loading) {
         addChild(loading, kLoadingZ);

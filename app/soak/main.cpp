@@ -7,11 +7,12 @@
 // when the memory after warm-up does not stay within 5 %. --journal writes a line per flush with
 // what reached the store (the crash trials compare them). --check-store reports whether the
 // store in D opens and passes its integrity check, then what it holds. --flat-percent P allows
-// P % of growth instead of 5; --rss-log F writes "frame KiB" for every sample, to see how the
-// memory moves. --coins C starts the run with C coins saved, as a player who earned them in
-// other levels has (the revive offer sells lives for coins); --cache-video asks the ad network
-// for a rewarded video at the start, as the way in through the menus does, so that the revive
-// offer has its video row.
+// P % of growth instead of 5; --rss-log F writes "frame KiB textures fonts live" for every
+// sample (resident memory, the texture cache's pictures, the open fonts and, in a sanitizer
+// build, the KiB the program holds allocated), to see how memory moves. --coins C starts the run
+// with C coins saved, as a player who earned them in other levels has (the revive offer sells lives
+// for coins); --cache-video asks the ad network for a rewarded video at the start, as the way in
+// through the menus does, so that the revive offer has its video row.
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
@@ -19,6 +20,8 @@
 #include "app/soak/StoreJournal.h"
 #include "engine/core/Clock.h"
 #include "engine/input/InputReplay.h"
+#include "engine/media/FontCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
@@ -40,6 +43,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The sanitizer allocator's count of bytes the program holds; absent from other builds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace {
 
@@ -112,6 +118,12 @@ long residentKiB() {
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long liveKiB() {
+    return __sanitizer_get_current_allocated_bytes
+               ? static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024)
+               : -1;
 }
 
 // The store after a kill: it must open as it is (not moved aside as damaged) and pass SQLite's
@@ -208,6 +220,13 @@ int main(int argc, char** argv) {
     if (args.cacheVideo) {
         AdsHandler::getShared()->cacheRewardedVideo(nullptr);
     }
+    struct Sample {
+        long residentKiB;
+        size_t textures;
+        size_t fonts;
+        long liveKiB;
+    };
+    std::vector<Sample> samples;
     std::vector<long> rss;
     for (; frame < args.frames && !director->isEnded(); ++frame) {
         if (!replay) {
@@ -217,6 +236,8 @@ int main(int argc, char** argv) {
         director->mainLoop(static_cast<float>(kFrameSeconds));
         if (frame % kRssEveryFrames == 0) {
             rss.push_back(residentKiB());
+            samples.push_back({rss.back(), engine::TextureCache::getInstance()->getTextureCount(),
+                               engine::FontCache::getInstance()->getOpenFontCount(), liveKiB()});
         }
     }
     std::string summary = runningLevelSummary();
@@ -232,8 +253,10 @@ int main(int argc, char** argv) {
 
     if (!args.rssLog.empty()) {
         if (std::FILE* f = std::fopen(args.rssLog.c_str(), "w")) {
-            for (size_t i = 0; i < rss.size(); ++i) {
-                std::fprintf(f, "%zu %ld\n", i * kRssEveryFrames, rss[i]);
+            for (size_t i = 0; i < samples.size(); ++i) {
+                std::fprintf(f, "%zu %ld %zu %zu %ld\n", i * kRssEveryFrames,
+                             samples[i].residentKiB, samples[i].textures, samples[i].fonts,
+                             samples[i].liveKiB);
             }
             std::fclose(f);
         }
@@ -246,12 +269,22 @@ int main(int argc, char** argv) {
         high = *std::max_element(rss.begin() + static_cast<long>(warm), rss.end());
     }
     const double growth = low > 0 ? static_cast<double>(high - low) / static_cast<double>(low) : 0;
+    // What the program itself holds, beside what the allocator keeps mapped for it.
+    std::string allocated;
+    if (warm < samples.size() && samples[warm].liveKiB >= 0) {
+        auto byLive = [](const Sample& a, const Sample& b) { return a.liveKiB < b.liveKiB; };
+        auto [least, most] =
+            std::minmax_element(samples.begin() + static_cast<long>(warm), samples.end(), byLive);
+        allocated = ", allocated " + std::to_string(least->liveKiB) + ".." +
+                    std::to_string(most->liveKiB) + " KiB";
+    }
     std::printf("soak: level %d, %llu frames, seed %llu, %llu button taps, %llu background spells, "
-                "resident after warm-up %ld..%ld KiB (%+.1f %%)%s%s\n",
+                "resident after warm-up %ld..%ld KiB (%+.1f %%)%s%s%s\n",
                 args.level, static_cast<unsigned long long>(frame),
                 static_cast<unsigned long long>(args.seed),
                 static_cast<unsigned long long>(player.buttonTaps()),
                 static_cast<unsigned long long>(player.backgroundSpells()), low, high,
-                100.0 * growth, summary.empty() ? "" : "; last level state: ", summary.c_str());
+                100.0 * growth, allocated.c_str(),
+                summary.empty() ? "" : "; last level state: ", summary.c_str());
     return 100.0 * growth <= args.flatPercent ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "bench/support/HeadlessBench.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -20,8 +21,10 @@
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -184,6 +187,89 @@ void BM_LevelRoundTrip(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(director->getTotalFrames());
 }
 BENCHMARK(BM_LevelRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// From the map's Play of level 1 to the level running, every frame drawn: the loading overlay's
+// second, then the level is built and the map slides out. Arg 1: the level's own pictures (tiles,
+// strips) were let go when it was last left, so they are decoded again now, as in play. Arg 0: an
+// old level scene still holds them. longest_frame_ms is the longest frame of a change (the stutter
+// a player would see), averaged, worst_frame_ms the longest of all, in the main thread's CPU time
+// (the pictures are decoded there; a busy machine does not stretch it).
+constexpr int kLoadingFrames = 60; // the loading overlay's second
+
+void BM_MapToLevel(benchmark::State& state) {
+    if (!setUpEngine()) {
+        return;
+    }
+    const bool released = state.range(0) != 0;
+    engine::Director* director = engine::Director::getInstance();
+    auto renderer = engine::OffscreenRenderer::create(960, 640);
+    director->setRenderer(renderer.get());
+    GameSheets::load();
+    engine::RefPtr<engine::Scene> lastLevel;
+    double longestSum = 0;
+    double worst = 0;
+    int changes = 0;
+    size_t texturesAtStart = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->replaceScene(LevelSelectionScene::createScene());
+        LevelSelectionScene* map = nullptr;
+        if (!runUntil([&] { return (map = runningLayer<LevelSelectionScene>()) != nullptr; })) {
+            state.SkipWithError("the map did not come");
+            break;
+        }
+        stepFrame();
+        texturesAtStart = engine::TextureCache::getInstance()->getTextureCount();
+        state.ResumeTiming();
+
+        double longest = 0;
+        double start = threadCpuMs();
+        // As the map does it: the level's pictures decode while the loading overlay shows.
+        GameScene::decodePicturesInBackground(1);
+        for (int i = 0; i < kLoadingFrames; ++i) {
+            stepFrame();
+            const double now = threadCpuMs();
+            longest = std::max(longest, now - start);
+            start = now;
+        }
+        map->startLevel(1);
+        bool running = false;
+        for (int i = 0; i < 120 && !running; ++i) {
+            stepFrame();
+            running = runningLayer<GameScene>() != nullptr;
+            const double now = threadCpuMs();
+            longest = std::max(longest, now - start);
+            start = now;
+        }
+
+        state.PauseTiming();
+        if (!running) {
+            state.SkipWithError("the level did not come");
+            break;
+        }
+        longestSum += longest;
+        worst = std::max(worst, longest);
+        ++changes;
+        if (!released) {
+            lastLevel = director->getRunningScene();
+        }
+        state.ResumeTiming();
+    }
+    director->replaceScene(engine::Scene::create());
+    stepFrame();
+    lastLevel = nullptr;
+    director->setRenderer(nullptr);
+    state.counters["longest_frame_ms"] = changes > 0 ? longestSum / changes : 0;
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["textures_on_the_map"] = static_cast<double>(texturesAtStart);
+}
+BENCHMARK(BM_MapToLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 BENCHMARK_MAIN();

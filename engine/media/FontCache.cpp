@@ -42,7 +42,7 @@ FontCache::~FontCache() {
 void FontCache::clear() {
     if (TTF_WasInit()) {
         for (auto& entry : _fonts) {
-            TTF_CloseFont(entry.second);
+            TTF_CloseFont(entry.second.font);
         }
     }
     _fonts.clear();
@@ -82,7 +82,8 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize, int outline
     auto key = std::make_tuple(file, pointSize, outline);
     auto found = _fonts.find(key);
     if (found != _fonts.end()) {
-        return found->second;
+        found->second.lastUse = ++_uses;
+        return found->second.font;
     }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("fonts: SDL_ttf cannot start: %s", TTF_GetError());
@@ -100,8 +101,24 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize, int outline
     if (outline > 0) {
         TTF_SetFontOutline(font, outline);
     }
-    _fonts.emplace(key, font);
+    if (_fonts.size() >= kMaxOpenFonts) {
+        closeLeastRecentlyUsed();
+    }
+    _fonts.emplace(key, OpenFont{font, ++_uses});
     return font;
+}
+
+void FontCache::closeLeastRecentlyUsed() {
+    auto oldest = _fonts.begin();
+    for (auto it = _fonts.begin(); it != _fonts.end(); ++it) {
+        if (it->second.lastUse < oldest->second.lastUse) {
+            oldest = it;
+        }
+    }
+    if (oldest != _fonts.end()) {
+        TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
 }
 
 } // namespace engine

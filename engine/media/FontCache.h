@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -10,12 +12,16 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // Open SDL_ttf fonts by file, size and outline width, shared by every label. Font files are
-// found through FileUtils (asset fonts) or taken as absolute paths.
+// found through FileUtils (asset fonts) or taken as absolute paths. Each open font holds a face
+// and its glyphs (a few hundred KB), and shrink-to-fit tries many sizes, so only the most
+// recently asked-for fonts stay open; a font is good until the next getFont call but one.
 class FontCache {
 public:
     // Sizes beyond these are a caller's mistake and would make huge glyph bitmaps.
     static constexpr int kMaxPointSize = 512; // points
     static constexpr int kMaxOutline = 64;    // pixels
+    // More than any one screen's labels use at once (fill and outline of a few sizes).
+    static constexpr size_t kMaxOpenFonts = 16;
 
     static FontCache* getInstance();
     static void destroyInstance();
@@ -29,10 +35,18 @@ public:
     static std::string systemFallback(bool arabic);
 
     void clear();
+    size_t getOpenFontCount() const { return _fonts.size(); }
     ~FontCache();
 
 private:
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> _fonts;
+    struct OpenFont {
+        TTF_Font* font;
+        uint64_t lastUse;
+    };
+    void closeLeastRecentlyUsed();
+
+    std::map<std::tuple<std::string, int, int>, OpenFont> _fonts;
+    uint64_t _uses = 0;
     std::set<std::string> _reportedMissing; // files already logged as missing
 };
 

@@ -68,6 +68,29 @@ TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
     return createWithMapInfo(*parsed.map);
 }
 
+std::vector<std::string> TMXTiledMap::imagesOf(const std::string& tmxFile) {
+    std::vector<std::string> images;
+    const std::string full = locateMap(tmxFile);
+    if (full.empty() || FileUtils::getInstance()->getFileSize(full) > kMaxFileBytes) {
+        return images;
+    }
+    const TMXParseResult parsed = TMXParser::parseFile(full, readThroughFileUtils);
+    if (!parsed) {
+        return images;
+    }
+    for (const TMXTilesetInfo& tileset : parsed.map->tilesets) {
+        if (!tileset.imagePath.empty()) {
+            images.push_back(tileset.imagePath);
+        }
+        for (const auto& [id, tile] : tileset.tiles) {
+            if (!tile.imagePath.empty()) {
+                images.push_back(tile.imagePath);
+            }
+        }
+    }
+    return images;
+}
+
 TMXTiledMap* TMXTiledMap::createWithMapInfo(const TMXMapInfo& mapInfo) {
     auto* map = new TMXTiledMap();
     if (!map->initWithMapInfo(mapInfo)) {

@@ -23,6 +23,9 @@ public:
 
     // Null, with a log line naming the file and the reason, when the map cannot be read.
     static TMXTiledMap* create(const std::string& tmxFile);
+    // The pictures a map's tile sets name, as create would ask the texture cache for them;
+    // empty (and quiet: create reports it) when the map cannot be read.
+    static std::vector<std::string> imagesOf(const std::string& tmxFile);
     static TMXTiledMap* createWithMapInfo(const TMXMapInfo& mapInfo);
 
     // Map size in tiles, tile size in pixels.

@@ -4,6 +4,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -138,6 +139,7 @@ void Director::reset() {
     AutoreleasePool::current()->clear();
 
     _sendCleanupToScene = false;
+    _releaseUnusedTextures = false;
     _frameSize = kDefaultSize;
     _designSize = kDefaultSize;
     _policy = ResolutionPolicy::FIXED_HEIGHT;
@@ -260,6 +262,8 @@ void Director::setNextScene() {
     }
     // Touches that began in the old scene do not carry over.
     _eventDispatcher->cancelAllTouches();
+    // A transition still holds both scenes; the change is complete when it hands over.
+    _releaseUnusedTextures = _releaseUnusedTextures || !nextIsTransition;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,6 +468,11 @@ void Director::frame(float dt) {
         _frameEndHandler();
     }
     AutoreleasePool::current()->clear();
+    if (_releaseUnusedTextures) {
+        // After the pool: the old scene's last nodes have gone with it.
+        _releaseUnusedTextures = false;
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
 }
 
 void Director::coveredFrame(float dt) {

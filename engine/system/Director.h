@@ -37,7 +37,10 @@ public:
     // Drops every scene and task and starts afresh with new managers (tests).
     void reset();
 
-    // The scene stack. Changes take effect in the next frame, before rendering.
+    // The scene stack. Changes take effect in the next frame, before rendering. At the end of
+    // a frame that changed the running scene, the textures only the cache still holds are
+    // let go: what no scene on the stack, sprite frame or node uses is decoded again when next
+    // asked for.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
@@ -143,6 +146,7 @@ private:
     RefPtr<Scene> _nextScene;
     RefPtr<Node> _notificationNode;
     bool _sendCleanupToScene = false;
+    bool _releaseUnusedTextures = false;
 
     // Until the application sets its own: one design point to a pixel.
     static constexpr Size kDefaultSize{960, 640};

@@ -36,6 +36,20 @@ TEST_F(GameSceneTest, NearStripChangesAtLevelSixteen) {
     }
 }
 
+TEST_F(GameSceneTest, ThePicturesDecodedAheadAreTheOnesTheLevelTakes) {
+    // A packaged level of the city: its tile set and its three strips, nothing else.
+    auto* cache = engine::TextureCache::getInstance();
+    cache->removeUnusedTextures();
+    ASSERT_EQ(cache->getDecodingCount(), 0u);
+    GameScene::decodePicturesInBackground(16);
+    EXPECT_EQ(cache->getDecodingCount(), 4u);
+    GameScene* game = build(16);
+    ASSERT_NE(game, nullptr);
+    // All four were taken, under the names the level asked for.
+    EXPECT_EQ(cache->getDecodingCount(), 0u);
+    EXPECT_EQ(game->backgrounds[2]->getTexture(), cache->getTextureForKey("case.webp"));
+}
+
 TEST_F(GameSceneTest, StripsRepeatAcrossTheirWidths) {
     GameScene* game = buildWith({});
     ASSERT_NE(game, nullptr);
@@ -396,4 +410,3 @@ TEST_F(GameSceneTest, AnUnplayableLevelFileInTheDataFolderGivesWayToTheGamesOwn)
 
 } // namespace
 } // namespace tolvane::test
-
