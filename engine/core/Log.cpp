@@ -46,6 +46,24 @@ const char* prefix(LogLevel level) {
     }
     return "";
 }
+
+// Lines carry what files and servers sent (names, answers); a control byte written raw could
+// move the terminal's cursor or recolour what follows, so each one is shown as \xNN.
+std::string printable(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 } // namespace
 
 void log(const char* format, ...) {
@@ -75,7 +93,8 @@ void Log::write(std::string_view line, LogLevel level) {
     if (s.sink) {
         s.sink(level, line);
     } else if (s.enabled || level != LogLevel::Debug) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+        const std::string shown = printable(line);
+        std::fprintf(stderr, "%s%s\n", prefix(level), shown.c_str());
     }
 }
 

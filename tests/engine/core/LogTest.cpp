@@ -51,6 +51,17 @@ TEST(LogTest, WarningsAndErrorsAlwaysReachStderr) {
     engine::Log::setEnabled(false);
 }
 
+// What a server or a file name brings reaches the terminal as text, never as its control codes.
+TEST(LogTest, ControlBytesReachStderrEscaped) {
+    engine::Log::resetSink();
+    engine::Log::setEnabled(true);
+    testing::internal::CaptureStderr();
+    engine::log("Response message: %s", "a\x1b[2J\rb\tc\x7f\nd");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Response message: a\\x1b[2J\\x0db\tc\\x7f\\x0ad\n");
+    engine::Log::setEnabled(false);
+}
+
 TEST(LogTest, ASinkSeesEachLinesLevel) {
     tolvane::test::LogCapture capture;
     engine::log("d");
