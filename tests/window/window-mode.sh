@@ -232,11 +232,18 @@ start_game "$work/data-toggle"
 wait_for 150 find_window || fail "no game window appeared for the fullscreen switch"
 x windowfocus "$window" 2>/dev/null
 press_f11() { x key --window "$window" F11; }
-for _ in 1 2 3 4 5; do
+# The state the last toggle left. A press can be taken late on a loaded machine, so a second
+# press may switch back off: go on until the window has stayed fullscreen for a second.
+fullscreen_now() { [ "$(grep -o 'window: fullscreen o[nf]*' "$work/err" | tail -n 1)" = "window: fullscreen on" ]; }
+for _ in 1 2 3 4 5 6; do
+  if fullscreen_now; then
+    sleep 1
+    fullscreen_now && break
+  fi
   press_f11
-  wait_for 20 logged "window: fullscreen on" && break
+  wait_for 50 fullscreen_now
 done
-logged "window: fullscreen on" || fail "F11 did not switch to fullscreen"
+fullscreen_now || fail "F11 did not switch to fullscreen"
 kill -TERM "$game_pid"
 finish_game 150 || fail "the fullscreen-switch run exited with status $?"
 grep -qx "fullscreen=1" "$work/data-toggle/desktop-settings.txt" ||
