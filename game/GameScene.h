@@ -77,10 +77,9 @@ public:
     static const char* nearStripForLevel(int level);
     // "level%02d.tmx" from the writable folder first, then the packaged assets.
     static engine::TMXTiledMap* loadMap(int level);
-    // The pictures of the level's own (its tile sets and the three strips) start decoding on
-    // worker threads, so that building the level takes them ready instead of decoding them in
-    // the frame of the change (the map calls it while its loading overlay shows).
-    static void decodePicturesInBackground(int level);
+    // The pictures of the level's own: its tile sets and the three strips (the shared sheets
+    // aside), by the names the level asks the texture cache for.
+    static std::vector<std::string> picturesOf(int level);
 
     ~GameScene() override;
     bool init() override;

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Label.h"
@@ -138,7 +137,7 @@ engine::TMXTiledMap* GameScene::loadMap(int level) {
     return engine::TMXTiledMap::create(name);
 }
 
-void GameScene::decodePicturesInBackground(int level) {
+std::vector<std::string> GameScene::picturesOf(int level) {
     std::vector<std::string> pictures = {kFarStrip, kMiddleStrip, nearStripForLevel(level)};
     const std::string name = levelFileName(level, "tmx");
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -151,7 +150,7 @@ void GameScene::decodePicturesInBackground(int level) {
         tiles = engine::TMXTiledMap::imagesOf(name);
     }
     pictures.insert(pictures.end(), tiles.begin(), tiles.end());
-    engine::TextureCache::getInstance()->decodeInBackground(pictures);
+    return pictures;
 }
 
 std::vector<uint8_t> GameScene::readLevelFile(int level) const {

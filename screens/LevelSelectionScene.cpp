@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -228,8 +229,25 @@ void LevelSelectionScene::startLevel(int level) {
     SceneFlow::replaceAll(GameScene::createScene(level), true);
 }
 
+void LevelSelectionScene::preloadPictures(std::vector<std::string> names) {
+    if (names.empty()) {
+        return;
+    }
+    auto queue = std::make_shared<std::vector<std::string>>(std::move(names));
+    const auto count = static_cast<unsigned>(queue->size());
+    auto next = std::make_shared<size_t>(0);
+    schedule(
+        [this, queue, next](float) {
+            if (*next < queue->size()) {
+                preloaded.emplace_back(
+                    engine::TextureCache::getInstance()->addImage((*queue)[(*next)++]));
+            }
+        },
+        0.0f, count - 1, 0.0f, "preload");
+}
+
 void LevelSelectionScene::openLoadingOverlay(int level) {
-    GameScene::decodePicturesInBackground(level);
+    preloadPictures(GameScene::picturesOf(level));
     LoadingAnim* loading = LoadingAnim::createLoadingAnim([this, level] { startLevel(level); });
     if (loading) {
         addChild(loading, kLoadingZ);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
+#include "engine/media/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "platform/AdsListener.h"
 #include "platform/WrapperXDelegate.h"
 #include "ui/ScreenLayout.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -58,6 +61,10 @@ public:
     void refreshScene();
     void gotoLevel(int level);
     void startLevel(int level);
+    // Decodes these pictures one a frame (the loading overlay shows meanwhile) and holds them,
+    // so that the level built next finds them cached instead of decoding them all in the frame
+    // of the change; they go with the map if no level takes them.
+    void preloadPictures(std::vector<std::string> names);
 
     engine::Sprite* backdrop = nullptr;
     engine::MenuItemSprite* previousArrow = nullptr;
@@ -77,6 +84,8 @@ protected:
     LevelSelectionScene() = default;
 
 private:
+    std::vector<engine::RefPtr<engine::Texture2D>> preloaded;
+
     void addBackdrop();
     void addButtons();
     void addTitle();

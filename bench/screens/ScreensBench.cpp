@@ -195,11 +195,12 @@ double threadCpuMs() {
 }
 
 // From the map's Play of level 1 to the level running, every frame drawn: the loading overlay's
-// second, then the level is built and the map slides out. Arg 1: the level's own pictures (tiles,
-// strips) were let go when it was last left, so they are decoded again now, as in play. Arg 0: an
-// old level scene still holds them. longest_frame_ms is the longest frame of a change (the stutter
-// a player would see), averaged, worst_frame_ms the longest of all, in the main thread's CPU time
-// (the pictures are decoded there; a busy machine does not stretch it).
+// second (the level's pictures decoded one a frame meanwhile), then the level is built and the
+// map slides out. Arg 1: the level's own pictures (tiles, strips) were let go when it was last
+// left, as in play. Arg 0: an old level scene still holds them. loading_frame_ms and
+// change_frame_ms are the longest frame of the overlay and of the change (from the level's
+// building to its first frame running), averaged over the changes; in the main thread's CPU
+// time, where the pictures are decoded (a busy machine does not stretch it).
 constexpr int kLoadingFrames = 60; // the loading overlay's second
 
 void BM_MapToLevel(benchmark::State& state) {
@@ -212,10 +213,22 @@ void BM_MapToLevel(benchmark::State& state) {
     director->setRenderer(renderer.get());
     GameSheets::load();
     engine::RefPtr<engine::Scene> lastLevel;
-    double longestSum = 0;
-    double worst = 0;
+    double loadingSum = 0;
+    double changeSum = 0;
     int changes = 0;
     size_t texturesAtStart = 0;
+    // The longest of the frames `step` runs, `frames` at most, until `done`.
+    auto longestFrame = [](int frames, const std::function<bool()>& done) {
+        double longest = 0;
+        double start = threadCpuMs();
+        for (int i = 0; i < frames && !done(); ++i) {
+            stepFrame();
+            const double now = threadCpuMs();
+            longest = std::max(longest, now - start);
+            start = now;
+        }
+        return longest;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         director->replaceScene(LevelSelectionScene::createScene());
@@ -228,33 +241,27 @@ void BM_MapToLevel(benchmark::State& state) {
         texturesAtStart = engine::TextureCache::getInstance()->getTextureCount();
         state.ResumeTiming();
 
-        double longest = 0;
-        double start = threadCpuMs();
         // As the map does it: the level's pictures decode while the loading overlay shows.
-        GameScene::decodePicturesInBackground(1);
-        for (int i = 0; i < kLoadingFrames; ++i) {
-            stepFrame();
-            const double now = threadCpuMs();
-            longest = std::max(longest, now - start);
-            start = now;
-        }
+        const double startLoading = threadCpuMs();
+        map->preloadPictures(GameScene::picturesOf(1));
+        const double call = threadCpuMs() - startLoading;
+        const double loading = std::max(call, longestFrame(kLoadingFrames, [] { return false; }));
+        const double startChange = threadCpuMs();
         map->startLevel(1);
+        const double build = threadCpuMs() - startChange;
+        // The build runs in a frame of the game; here it is counted with the first one.
         bool running = false;
-        for (int i = 0; i < 120 && !running; ++i) {
-            stepFrame();
-            running = runningLayer<GameScene>() != nullptr;
-            const double now = threadCpuMs();
-            longest = std::max(longest, now - start);
-            start = now;
-        }
+        const double change = build + longestFrame(120, [&] {
+                                  return running = runningLayer<GameScene>() != nullptr;
+                              });
 
         state.PauseTiming();
         if (!running) {
             state.SkipWithError("the level did not come");
             break;
         }
-        longestSum += longest;
-        worst = std::max(worst, longest);
+        loadingSum += loading;
+        changeSum += change;
         ++changes;
         if (!released) {
             lastLevel = director->getRunningScene();
@@ -265,8 +272,8 @@ void BM_MapToLevel(benchmark::State& state) {
     stepFrame();
     lastLevel = nullptr;
     director->setRenderer(nullptr);
-    state.counters["longest_frame_ms"] = changes > 0 ? longestSum / changes : 0;
-    state.counters["worst_frame_ms"] = worst;
+    state.counters["loading_frame_ms"] = changes > 0 ? loadingSum / changes : 0;
+    state.counters["change_frame_ms"] = changes > 0 ? changeSum / changes : 0;
     state.counters["textures_on_the_map"] = static_cast<double>(texturesAtStart);
 }
 BENCHMARK(BM_MapToLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);

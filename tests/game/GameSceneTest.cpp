@@ -1,4 +1,5 @@
 // The level scene itself: strips, time limits, timer, camera, falling blocks, lives, controls.
+#include "actors/GameSheets.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -36,17 +37,22 @@ TEST_F(GameSceneTest, NearStripChangesAtLevelSixteen) {
     }
 }
 
-TEST_F(GameSceneTest, ThePicturesDecodedAheadAreTheOnesTheLevelTakes) {
-    // A packaged level of the city: its tile set and its three strips, nothing else.
+TEST_F(GameSceneTest, ThePicturesOfALevelAreAllItAsksForBesideTheSheets) {
+    // A packaged level of the city: its tile set and its three strips.
     auto* cache = engine::TextureCache::getInstance();
-    cache->removeUnusedTextures();
-    ASSERT_EQ(cache->getDecodingCount(), 0u);
-    GameScene::decodePicturesInBackground(16);
-    EXPECT_EQ(cache->getDecodingCount(), 4u);
+    const std::vector<std::string> names = GameScene::picturesOf(16);
+    EXPECT_EQ(names.size(), 4u);
+    GameSheets::load();
+    std::vector<engine::RefPtr<engine::Texture2D>> held;
+    for (const std::string& name : names) {
+        held.emplace_back(cache->addImage(name));
+        ASSERT_NE(held.back(), nullptr) << name;
+    }
+    const size_t before = cache->getTextureCount();
     GameScene* game = build(16);
     ASSERT_NE(game, nullptr);
-    // All four were taken, under the names the level asked for.
-    EXPECT_EQ(cache->getDecodingCount(), 0u);
+    // Nothing decoded anew: the level took the held pictures under the same names.
+    EXPECT_EQ(cache->getTextureCount(), before);
     EXPECT_EQ(game->backgrounds[2]->getTexture(), cache->getTextureForKey("case.webp"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ScreensTestBase.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -270,12 +271,34 @@ TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
     EXPECT_EQ(loading->getLocalZOrder(), LevelSelectionScene::kLoadingZ);
     stepSeconds(0.9); // the overlay's second is not over
     EXPECT_EQ(find<GameScene>(), nullptr);
+    // Meanwhile the level's own pictures were decoded, one a frame, and are held.
+    for (const std::string& name : GameScene::picturesOf(1)) {
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(name), nullptr) << name;
+    }
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 5);
     ASSERT_TRUE(stepUntil([this] { return find<GameScene>() != nullptr; }, 300));
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 1);
     EXPECT_EQ(Utils::sharedUtils()->currentLevel, 1);
     EXPECT_TRUE(stepUntilNoTransition());
     EXPECT_EQ(director()->getSceneStackSize(), 1u); // in place of the map and what lay below
+}
+
+TEST_F(LevelSelectionSceneTest, PicturesPreloadedForALevelNotPlayedGoWithTheMap) {
+    open(0, 5);
+    stepSeconds(1.5);
+    const std::vector<std::string> names = GameScene::picturesOf(1);
+    ASSERT_FALSE(names.empty());
+    map->preloadPictures(names);
+    step(static_cast<int>(names.size()) + 1);
+    auto* cache = engine::TextureCache::getInstance();
+    for (const std::string& name : names) {
+        EXPECT_NE(cache->getTextureForKey(name), nullptr) << name;
+    }
+    runScene(engine::Scene::create());
+    step();
+    for (const std::string& name : names) {
+        EXPECT_EQ(cache->getTextureForKey(name), nullptr) << name;
+    }
 }
 
 TEST_F(LevelSelectionSceneTest, TheUnlockableBoxOffersTheSkipAndAnUnlockOpensAtOnce) {
