@@ -258,10 +258,10 @@ void OptionsScene::addBackButtonAndTitle() {
 }
 
 void OptionsScene::addButtons() {
-    for (const Button& spec : kButtons) {
-        const auto handler = spec.handler;
-        this->*spec.member = makeButton(spec.image, spec.pressed, spec.key, spec.english,
-                                        [this, handler](engine::Ref*) { (this->*handler)(); });
+    for (const Button& button : kButtons) {
+        const auto handler = button.handler;
+        this->*button.member = makeButton(button.image, button.pressed, button.key, button.english,
+                                          [this, handler](engine::Ref*) { (this->*handler)(); });
     }
 }
 
@@ -289,13 +289,13 @@ void OptionsScene::showSwitches() {
 
 void OptionsScene::flyIn() {
     const engine::Size size = layout->visible();
-    for (const Button& spec : kButtons) {
-        const Row& row = kRows[spec.row];
+    for (const Button& button : kButtons) {
+        const Row& row = kRows[button.row];
         const engine::Vec2 rest = restOf(row, size);
         // One window width outside the screen, on the row's side.
         const float startX = rest.x + (row.from == Side::Right ? size.width : -size.width);
         layout->slide(
-            this->*spec.member, [&row](const engine::Size& v) { return restOf(row, v); },
+            this->*button.member, [&row](const engine::Size& v) { return restOf(row, v); },
             engine::Vec2(startX, rest.y), row.delaySeconds, kFlySeconds);
     }
 }
@@ -340,8 +340,8 @@ void OptionsScene::changeLang() {
 void OptionsScene::removeMembers() {
     // The buttons leave with their menu; the handler running now belongs to one of them, and
     // the menu's own reference keeps it alive until the press has been handled.
-    for (const Button& spec : kButtons) {
-        layout->forget(this->*spec.member);
+    for (const Button& button : kButtons) {
+        layout->forget(this->*button.member);
     }
     for (engine::Node* member :
          {static_cast<engine::Node*>(pageMenu), static_cast<engine::Node*>(titleLabel),
