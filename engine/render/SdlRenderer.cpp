@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -19,29 +20,36 @@ static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
+using QuadCorners = std::array<int, 4>;
+
+// The corners a, b, c, d of the triangles (a, b, c) (a, c, d) at t, when the pair draws a
+// rectangle with its edges along the axes.
+bool alignedQuadCorners(const RenderVertex* v, const int* t, QuadCorners& corners) {
+    if (t[3] != t[0] || t[4] != t[2]) {
+        return false; // not the triangle pair of a quad
+    }
+    corners = {t[0], t[1], t[2], t[5]};
+    const RenderVertex& a = v[corners[0]];
+    const RenderVertex& b = v[corners[1]];
+    const RenderVertex& c = v[corners[2]];
+    const RenderVertex& d = v[corners[3]];
+    return (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+           (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+}
+
 // SDL's software renderer copies two triangles that make an axis-aligned rectangle as a
 // rectangle, truncating its origin and its size separately: at any scale but 1 that opens
 // one-pixel seams between neighbouring tiles. Such rectangles go onto whole pixels first, so
 // that neighbours share their rounded edge.
 void snapRectangles(RenderVertex* v, const int* indices, int indexCount) {
     for (int i = 0; i + 6 <= indexCount; i += 6) {
-        const int* t = indices + i;
-        if (t[3] != t[0] || t[4] != t[2]) {
-            continue; // not the (a, b, c) (a, c, d) pair of a quad
-        }
-        RenderVertex* corners[4] = {&v[t[0]], &v[t[1]], &v[t[2]], &v[t[5]]};
-        const RenderVertex& a = *corners[0];
-        const RenderVertex& b = *corners[1];
-        const RenderVertex& c = *corners[2];
-        const RenderVertex& d = *corners[3];
-        const bool aligned = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
-                             (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
-        if (!aligned) {
+        QuadCorners corners;
+        if (!alignedQuadCorners(v, indices + i, corners)) {
             continue;
         }
-        for (RenderVertex* corner : corners) {
-            corner->x = std::round(corner->x);
-            corner->y = std::round(corner->y);
+        for (const int k : corners) {
+            v[k].x = std::round(v[k].x);
+            v[k].y = std::round(v[k].y);
         }
     }
 }
@@ -169,17 +177,13 @@ bool sameColor(const Color4B& a, const Color4B& b) {
 }
 
 bool uprightQuad(const RenderVertex* v, const int* t, UprightQuad& q) {
-    if (t[3] != t[0] || t[4] != t[2]) {
+    QuadCorners corners;
+    if (!alignedQuadCorners(v, t, corners)) {
         return false;
     }
-    const RenderVertex* corners[4] = {&v[t[0]], &v[t[1]], &v[t[2]], &v[t[5]]};
-    const RenderVertex& a = *corners[0];
-    const RenderVertex& b = *corners[1];
-    const RenderVertex& c = *corners[2];
-    const RenderVertex& d = *corners[3];
-    const bool aligned = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
-                         (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
-    if (!aligned || a.x == c.x || a.y == c.y) {
+    const RenderVertex& a = v[corners[0]];
+    const RenderVertex& c = v[corners[2]];
+    if (a.x == c.x || a.y == c.y) {
         return false;
     }
     const float minX = std::min(a.x, c.x), maxX = std::max(a.x, c.x);
@@ -189,10 +193,11 @@ bool uprightQuad(const RenderVertex* v, const int* t, UprightQuad& q) {
     q.uRight = a.x == minX ? c.u : a.u;
     q.vTop = a.y == minY ? a.v : c.v;
     q.vBottom = a.y == minY ? c.v : a.v;
-    for (const RenderVertex* corner : corners) {
-        const float u = corner->x == minX ? q.uLeft : q.uRight;
-        const float tv = corner->y == minY ? q.vTop : q.vBottom;
-        if (corner->u != u || corner->v != tv || !sameColor(corner->color, a.color)) {
+    for (const int k : corners) {
+        const RenderVertex& corner = v[k];
+        const float u = corner.x == minX ? q.uLeft : q.uRight;
+        const float tv = corner.y == minY ? q.vTop : q.vBottom;
+        if (corner.u != u || corner.v != tv || !sameColor(corner.color, a.color)) {
             return false; // turned texture or shaded corners: drawn as triangles
         }
     }
