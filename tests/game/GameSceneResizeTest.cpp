@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/support/FramePicture.h"
 
 namespace tolvane::test {
 namespace {
@@ -104,15 +105,8 @@ TEST_F(GameSceneResizeTest, NoBlackBandAtTheEdgesOfAWiderWindow) {
     director()->setRenderer(renderer.get());
     step(1);
     director()->setRenderer(nullptr);
-    int black = 0;
-    for (int x : {kW - 1, kW - 4, kW - 40}) {
-        for (int y = 0; y < kH; y += 3) {
-            if ((renderer->readPixel(x, y) & 0xFFFFFFu) == 0) {
-                ++black;
-            }
-        }
-    }
-    EXPECT_EQ(black, 0) << "black pixels at the right edge after the window grew";
+    EXPECT_EQ(tolvane::test::blackDownTheRightEdge(*renderer, kW, kH, {1, 4, 40}), 0)
+        << "black pixels at the right edge after the window grew";
 }
 
 } // namespace

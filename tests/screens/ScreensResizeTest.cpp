@@ -15,6 +15,7 @@
 #include "screens/OptionsScene.h"
 #include "services/SavedKeys.h"
 #include "tests/screens/ScreensTestBase.h"
+#include "tests/support/FramePicture.h"
 #include "ui/AcceptAlert.h"
 #include "ui/CrystalsAnim.h"
 #include "ui/CrystalsBox.h"
@@ -368,13 +369,8 @@ TEST_F(ScreensResizeTest, NoBlackBandAtTheRightEdgeOfAWiderWindow) {
         director()->setRenderer(renderer.get());
         step(1);
         director()->setRenderer(nullptr);
-        int black = 0;
-        for (int x : {kW - 1, kW - 3, kW - 30}) {
-            for (int y = 0; y < kH; y += 3) {
-                black += (renderer->readPixel(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(black, 0) << "black pixels down the right edge after the window grew";
+        EXPECT_EQ(tolvane::test::blackDownTheRightEdge(*renderer, kW, kH, {1, 3, 30}), 0)
+            << "black pixels down the right edge after the window grew";
     }
     setWindowSize(960, 640);
 }

@@ -24,6 +24,17 @@ std::unique_ptr<engine::OffscreenRenderer> drawFrame() {
     return renderer;
 }
 
+int blackDownTheRightEdge(const engine::OffscreenRenderer& renderer, int width, int height,
+                          std::initializer_list<int> fromRight) {
+    int black = 0;
+    for (const int inset : fromRight) {
+        for (int y = 0; y < height; y += 3) {
+            black += (renderer.readPixel(width - inset, y) & 0xFFFFFFu) == 0 ? 1 : 0;
+        }
+    }
+    return black;
+}
+
 bool savePicture(engine::OffscreenRenderer& renderer, const std::string& name) {
     const char* dir = std::getenv("TOLVANE_PICTURE_DIR");
     const std::filesystem::path folder = dir ? dir : ::testing::TempDir();

@@ -4,6 +4,7 @@
 #include "engine/render/OffscreenRenderer.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,11 @@ Rgb pixelAt(const engine::OffscreenRenderer& renderer, engine::Vec2 at);
 // The running scene drawn once into a renderer of its own, with no time passing; the
 // director is left without a renderer, as before.
 std::unique_ptr<engine::OffscreenRenderer> drawFrame();
+
+// Black pixels, every third row, in the columns `fromRight` pixels in from the right edge of a
+// width x height picture: what a scene that did not follow a wider window leaves there.
+int blackDownTheRightEdge(const engine::OffscreenRenderer& renderer, int width, int height,
+                          std::initializer_list<int> fromRight);
 
 // Saves the picture for whoever wants to look at it: in TOLVANE_PICTURE_DIR when set, else in
 // the test's temporary folder. False when it cannot be written.
