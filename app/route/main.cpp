@@ -3,9 +3,14 @@
 // now or a little later, wait) followed by each move again and a wait of a second and a half, each
 // try in a forked copy of the game, and keeps the move whose tries got furthest without dying:
 // towards the right, through every chest and record-29 item, onto the bosses and to the flag.
+//
+// tolvane-route --windows LEVEL [REPLAY] [--picture FILE.png]: how forgiving each jump of the
+// level's winning replay is (see JumpWindows.h); fails when a window is under the level's goal.
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "app/LevelRun.h"
+#include "app/route/JumpWindows.h"
+#include "app/route/WindowPicture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/TMXTiledMap.h"
@@ -22,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -294,11 +300,65 @@ private:
     int startItems_ = 0;
 };
 
+// --windows: one line per jump, the narrowest last; status 1 when it misses the goal.
+int reportWindows(int argc, char** argv) {
+    route::WindowSearch search;
+    std::string picture;
+    std::vector<std::string> words;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--picture" && i + 1 < argc) {
+            picture = argv[++i];
+        } else {
+            words.emplace_back(argv[i]);
+        }
+    }
+    if (words.empty() || words.size() > 2 || std::atoi(words[0].c_str()) < 1) {
+        std::fprintf(stderr, "usage: tolvane-route --windows LEVEL [REPLAY] [--picture FILE]\n");
+        return 2;
+    }
+    search.level = std::atoi(words[0].c_str());
+    char replay[64];
+    std::snprintf(replay, sizeof replay, "/levels/replays/level%02d.replay", search.level);
+    search.replay = words.size() > 1 ? words[1] : std::string(TOLVANE_SOURCE_DIR) + replay;
+    search.keepRoute = !picture.empty();
+    const route::WindowReport report = route::measureJumpWindows(search);
+    if (!report.problem.empty()) {
+        std::fprintf(stderr, "tolvane-route: %s\n", report.problem.c_str());
+        return 1;
+    }
+    const int goal = route::windowGoal(search.level);
+    for (const route::JumpWindow& jump : report.jumps) {
+        std::printf("jump %d at x=%.0f: window %d frames (%d earlier, %d later, %s)%s\n",
+                    jump.number, jump.takeOffX, jump.frames(), jump.earlier, jump.later,
+                    jump.obstacle == route::Obstacle::Gap ? "gap" : "step",
+                    jump.frames() < goal ? " under the goal" : "");
+    }
+    std::printf("narrowest window: %d frames\n", report.narrowest());
+    if (!picture.empty()) {
+        if (const std::string error = route::drawWindowPicture(search.level, report, picture);
+            !error.empty()) {
+            std::fprintf(stderr, "tolvane-route: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!report.jumps.empty() && report.narrowest() < goal) {
+        std::fprintf(stderr,
+                     "tolvane-route: level %d: a jump window is under its goal of %d frames\n",
+                     search.level, goal);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--windows") {
+        return reportWindows(argc, argv);
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay [MAX_FRAMES]\n");
+        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay [MAX_FRAMES]\n"
+                             "       tolvane-route --windows LEVEL [REPLAY] [--picture FILE]\n");
         return 2;
     }
     const int level = std::atoi(argv[1]);
