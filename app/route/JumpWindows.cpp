@@ -41,13 +41,15 @@ struct Hero {
     float y = 0.0f;
     bool airborne = false; // jumping or falling, not carried
     bool carried = false;
-    bool hurt = false; // lost a life, or dying
+    bool dying = false;
+    int lives = 0;
 };
 
-Hero readHero(const GameScene& scene, int startLives) {
+Hero readHero(const GameScene& scene) {
     Hero hero;
+    hero.lives = scene.lives;
     if (scene.player == nullptr) {
-        hero.hurt = true;
+        hero.dying = true;
         return hero;
     }
     const engine::Vec2 at = scene.player->getPosition();
@@ -56,7 +58,7 @@ Hero readHero(const GameScene& scene, int startLives) {
     hero.y = at.y;
     hero.carried = scene.carrier != nullptr;
     hero.airborne = !hero.carried && (anim == AnimSlot::JumpUp || anim == AnimSlot::JumpDown);
-    hero.hurt = scene.lives < startLives || anim == AnimSlot::Death;
+    hero.dying = anim == AnimSlot::Death;
     return hero;
 }
 
@@ -182,10 +184,8 @@ public:
             w.later = found.later;
             report.jumps.push_back(w);
         }
-        if (search_.keepRoute) {
-            for (const Hero& h : trace_) {
-                report.route.push_back({h.x, h.y});
-            }
+        for (const Hero& h : trace_) {
+            report.route.push_back({h.x, h.y, !h.airborne && !h.dying});
         }
         return report;
     }
@@ -209,14 +209,10 @@ private:
     bool playReference() {
         InputFeed feed(entries_);
         LevelRun run = levelRun();
-        int startLives = -1;
         run.input = [&](uint64_t frame) { feed.deliver(frame); };
         run.observe = [&](GameScene& scene, uint64_t frame) {
-            if (startLives < 0) {
-                startLives = scene.lives;
-            }
             trace_.resize(frame + 1);
-            trace_[frame] = readHero(scene, startLives);
+            trace_[frame] = readHero(scene);
             return true;
         };
         const LevelRunResult result = playLevel(run);
@@ -290,6 +286,12 @@ private:
         for (uint64_t f = jump.land; f <= jump.land + kSettleFrames; ++f) {
             jump.passX = std::min(jump.passX, trace_[f].x);
         }
+        // A jump the run itself does not survive shows no window (it falls off the map's end).
+        for (uint64_t f = jump.pressFrame; f <= jump.land + kSettleFrames; ++f) {
+            if (trace_[f].dying || trace_[f].lives < trace_[jump.pressFrame].lives) {
+                return false;
+            }
+        }
         return true;
     }
 
@@ -301,7 +303,6 @@ private:
         InputFeed feed(entries_);
         LevelRun run = levelRun();
         size_t next = 0;
-        int startLives = -1;
         run.input = [&](uint64_t frame) {
             while (!trying_ && next < jumps_.size() && frame == jumps_[next].forkFrame()) {
                 measure(next++, frame, feed);
@@ -309,13 +310,10 @@ private:
             feed.deliver(frame);
         };
         run.observe = [&](GameScene& scene, uint64_t frame) {
-            if (startLives < 0) {
-                startLives = scene.lives;
-            }
             if (!trying_) {
                 return next < jumps_.size(); // every jump measured: the run is not needed
             }
-            follow(readHero(scene, startLives), frame);
+            follow(readHero(scene), frame);
             return true;
         };
         const LevelRunResult result = playLevel(run);
@@ -371,32 +369,26 @@ private:
         obstacles_[k] = found;
     }
 
-    // The largest shift to one side (up to `limit`) whose try passes, by bisection: a take-off
-    // that passes the obstacle passes it also from any point nearer the run's own.
+    // The largest shift to one side (up to `limit`) with every shift nearer the run's own
+    // passing too: a take-off one frame further out is tried until one fails.
     std::optional<int> widest(size_t k, int side, int limit, uint64_t frame, InputFeed& feed) {
-        int pass = 0;
-        int fail = limit + 1;
-        int probe = limit;
-        while (fail - pass > 1) {
+        for (int probe = 1; probe <= limit; ++probe) {
             const int shift = side * probe;
             const uint64_t end = jumps_[k].land + std::max(shift, 0) + kSettleFrames;
             const auto got = fork({k, shift, end}, frame, feed);
             if (!got) {
                 return std::nullopt;
             }
-            (passes(jumps_[k], *got) ? pass : fail) = probe;
             if (std::getenv("ROUTE_DEBUG")) {
-                std::fprintf(stderr,
-                             "  press %llu shift %d: %s (hurt %d up %d landed %d y %.0f/%.0f end "
-                             "%.0f/%.0f)\n",
-                             static_cast<unsigned long long>(jumps_[k].pressFrame), shift,
-                             passes(jumps_[k], *got) ? "pass" : "fail", got->hurt, got->tookOff,
-                             got->landed, got->landY, jumps_[k].atLand.y, got->endX,
-                             jumps_[k].passX);
+                std::fprintf(stderr, "  shift %d: %s (hurt %d, took off %d, landed %d at y %.0f)\n",
+                             shift, passes(jumps_[k], *got) ? "passes" : "fails", got->hurt,
+                             got->tookOff, got->landed, got->landY);
             }
-            probe = (pass + fail) / 2;
+            if (!passes(jumps_[k], *got)) {
+                return probe - 1;
+            }
         }
-        return pass;
+        return limit;
     }
 
     static bool passes(const Jump& jump, const Outcome& o) {
@@ -460,7 +452,7 @@ private:
     void follow(const Hero& hero, uint64_t frame) {
         const Jump& jump = jumps_[try_.jump];
         const uint64_t pressed = jump.pressFrame + try_.shift.value_or(0);
-        if (hero.hurt) {
+        if (hero.dying || hero.lives < trace_[jump.forkFrame()].lives) {
             outcome_.hurt = true; // where he is now is the death's doing, not the jump's
             report();
         }
@@ -505,6 +497,18 @@ int WindowReport::narrowest() const {
         least = least == 0 ? jump.frames() : std::min(least, jump.frames());
     }
     return least;
+}
+
+std::pair<float, float> WindowReport::standingHeights() const {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    for (const RoutePoint& p : route) {
+        if (p.standing) {
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+    }
+    return low <= high ? std::pair{low, high} : std::pair{0.0f, 0.0f};
 }
 
 int windowGoal(int level) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace route {
@@ -26,6 +27,7 @@ struct JumpWindow {
 struct RoutePoint {
     float x = 0.0f; // the hero, map pixels
     float y = 0.0f;
+    bool standing = false; // on a floor or carried, alive
 };
 
 struct WindowReport {
@@ -35,13 +37,14 @@ struct WindowReport {
     std::vector<JumpWindow> jumps;
     // The smallest window of all jumps; 0 without jumps.
     int narrowest() const;
+    // The lowest and highest the hero stands in the run, map pixels.
+    std::pair<float, float> standingHeights() const;
 };
 
 struct WindowSearch {
     int level = 1;
-    std::string replay;     // the level's winning replay
-    int maxShift = 30;      // frames tried each way; a wider window is reported as this
-    bool keepRoute = false; // fill WindowReport::route (for the picture)
+    std::string replay; // the level's winning replay
+    int maxShift = 30;  // frames tried each way; a wider window is reported as this
 };
 
 // The take-off goal of a level: where the hints teach the game a jump must forgive more.

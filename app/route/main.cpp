@@ -320,7 +320,6 @@ int reportWindows(int argc, char** argv) {
     char replay[64];
     std::snprintf(replay, sizeof replay, "/levels/replays/level%02d.replay", search.level);
     search.replay = words.size() > 1 ? words[1] : std::string(TOLVANE_SOURCE_DIR) + replay;
-    search.keepRoute = !picture.empty();
     const route::WindowReport report = route::measureJumpWindows(search);
     if (!report.problem.empty()) {
         std::fprintf(stderr, "tolvane-route: %s\n", report.problem.c_str());
@@ -333,6 +332,8 @@ int reportWindows(int argc, char** argv) {
                     jump.obstacle == route::Obstacle::Gap ? "gap" : "step",
                     jump.frames() < goal ? " under the goal" : "");
     }
+    const auto [low, high] = report.standingHeights();
+    std::printf("route heights: %.0f to %.0f map px\n", low, high);
     std::printf("narrowest window: %d frames\n", report.narrowest());
     if (!picture.empty()) {
         if (const std::string error = route::drawWindowPicture(search.level, report, picture);

@@ -55,11 +55,13 @@ PIECES = {
     'plinna': on_floor('....L...', {'L': 'enemy_plinna to=+3 param16=60 param8=60'}),
     # platforms
     'ferry': on_floor('..A.......', {'A': 'platform_onoff to=+4 param16=320'}, floor='==~~~~~~=='),
+    # Water one column narrower than the platform's reach each way: a jump off a platform
+    # that comes and goes cannot wait for the last frame it is there.
     'cycling': on_floor(
-        '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~~=='),
+        '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~==='),
     'fragile': on_floor(
         '...Z.Z...', {'Z': 'platform_fragile to=+0 param16=0 param8=30'}, floor='==~~~~~=='),
-    'ring': on_floor('..R.....', {'R': 'platform_ring to=+1,-1 param16=160'}, floor='==~~~==='),
+    'ring': on_floor('..R.....', {'R': 'platform_ring to=+1,-1 param16=160'}, floor='==~~===='),
     'track': on_floor(
         '..Q.......', {'Q': 'platform_track to=+5,-1 param16=400'}, floor='==~~~~~~=='),
     'conveyor': ([
@@ -70,12 +72,14 @@ PIECES = {
         '.........', '...X..X..', '.........', '.........', '.........', '=========',
         '=========',
     ], {'X': 'falling_block to=+0,+3 param8=100'}),
+    # The hazard rests under its one-column pit and is thrown up out of it: on the floor line
+    # beside the pit it made a second column the hero could stand in, a two-column gap.
     'lava': ([
-        '......', '......', '......', '......', '......', '==_J==', '======',
-    ], {'J': 'jumping_hazard to=+0,-3 param8=60'}),
+        '......', '......', '......', '......', '......', '==_===', '==J===',
+    ], {'J': 'jumping_hazard to=+0,-4 param8=60'}),
     'lava2': ([
-        '......', '......', '......', '......', '......', '==_N==', '======',
-    ], {'N': 'jumping_hazard_2 to=+0,-2 param8=50'}),
+        '......', '......', '......', '......', '......', '==_===', '==N===',
+    ], {'N': 'jumping_hazard_2 to=+0,-3 param8=50'}),
     'stamp': ([
         '........', '....M...', '........', '........', '........', '========', '========',
     ], {'M': 'stamping_ball to=+0,+3 param8=60'}),
