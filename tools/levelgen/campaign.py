@@ -40,6 +40,12 @@ PIECES = {
         '..........', '..........', '....o.....', '...---....', '..........', '==========',
         '==========',
     ], {}),
+    # The map's height: a hill climbed a line a step (a jump each) and left by a drop, with
+    # the chest on a ledge a jump up from its top: off the road, which drops down instead.
+    'hill': ([
+        '.............', '.........$...', '.....oo..++..', '....####.....', '..##....##...',
+        '#############', '#############',
+    ], {}),
     'checkpoint': on_floor('..k.'),
     'end': on_floor('....E..'),
     # enemies (they stand on low floors only)
@@ -59,9 +65,13 @@ PIECES = {
     # that comes and goes cannot wait for the last frame it is there.
     'cycling': on_floor(
         '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~==='),
+    # Stones a short hop apart, the first and last beside the banks: a stone gives way soon.
     'fragile': on_floor(
-        '...Z.Z...', {'Z': 'platform_fragile to=+0 param16=0 param8=30'}, floor='==~~~~~=='),
-    'ring': on_floor('..R.....', {'R': 'platform_ring to=+1,-1 param16=160'}, floor='==~~===='),
+        '...Z.Z...', {'Z': 'platform_fragile to=+0 param16=0 param8=60'}, floor='===~~~==='),
+    # The wheel turns a line above the water, its lowest point a jump up from the bank.
+    'ring': ([
+        '........', '........', '........', '..R.....', '........', '==~~====', '==~~====',
+    ], {'R': 'platform_ring to=+1,-1 param16=160'}),
     'track': on_floor(
         '..Q.......', {'Q': 'platform_track to=+5,-1 param16=400'}, floor='==~~~~~~=='),
     'conveyor': ([
@@ -76,10 +86,10 @@ PIECES = {
     # beside the pit it made a second column the hero could stand in, a two-column gap.
     'lava': ([
         '......', '......', '......', '......', '......', '==_===', '==J===',
-    ], {'J': 'jumping_hazard to=+0,-4 param8=60'}),
+    ], {'J': 'jumping_hazard to=+0,-2 param8=60'}),
     'lava2': ([
         '......', '......', '......', '......', '......', '==_===', '==N===',
-    ], {'N': 'jumping_hazard_2 to=+0,-3 param8=50'}),
+    ], {'N': 'jumping_hazard_2 to=+0,-2 param8=50'}),
     'stamp': ([
         '........', '....M...', '........', '........', '........', '========', '========',
     ], {'M': 'stamping_ball to=+0,+3 param8=60'}),
@@ -117,11 +127,11 @@ LEVELS = {
     3: ('bonuses: shoes, trousers, star', FOREST,
         'start trendy flat chest shoes flat frog star goose flat coins checkpoint frog end'),
     4: ('falling and rising hazards, coins for lives', FOREST,
-        'start coins falling flat bag chest lava flat coins checkpoint falling lava2 bag end'),
+        'start coins falling flat bag chest lava flat coins checkpoint falling flat lava2 bag end'),
     5: ('throwers', FOREST,
         'start viking flat pomfo flat chest balance checkpoint flat korrel flat dulvo coins end'),
     6: ('a first mix', FOREST,
-        'start frog flat pit chest step goose checkpoint ferry frog coins end'),
+        'start frog flat pit hill goose checkpoint ferry frog coins end'),
     7: ('up and down', FOREST,
         'start step frog high chest pit ledges checkpoint tuffle flat keys end'),
     8: ('the goose line', FOREST,
