@@ -43,10 +43,12 @@ struct Hero {
     bool carried = false;
     bool dying = false;
     int lives = 0;
+    bool seen = false; // a frame the level ran in
 };
 
 Hero readHero(const GameScene& scene) {
     Hero hero;
+    hero.seen = true;
     hero.lives = scene.lives;
     if (scene.player == nullptr) {
         hero.dying = true;
@@ -185,7 +187,7 @@ public:
             report.jumps.push_back(w);
         }
         for (const Hero& h : trace_) {
-            report.route.push_back({h.x, h.y, !h.airborne && !h.dying});
+            report.route.push_back({h.x, h.y, h.seen && !h.airborne && !h.dying});
         }
         return report;
     }

@@ -65,9 +65,10 @@ PIECES = {
     # that comes and goes cannot wait for the last frame it is there.
     'cycling': on_floor(
         '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~==='),
-    # Stones a short hop apart, the first and last beside the banks: a stone gives way soon.
+    # A bridge of stones, one over each column of water, each giving way a second after the
+    # hero steps on it: he crosses at a run (a jump off a carrying stone is not to be relied on).
     'fragile': on_floor(
-        '...Z.Z...', {'Z': 'platform_fragile to=+0 param16=0 param8=60'}, floor='===~~~==='),
+        '...ZZZ...', {'Z': 'platform_fragile to=+0 param16=0 param8=60'}, floor='===~~~==='),
     # The wheel turns a line above the water, its lowest point a jump up from the bank.
     'ring': ([
         '........', '........', '........', '..R.....', '........', '==~~====', '==~~====',
