@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
     // Logging and the data folder first, so the platform's and the language's messages show
     // and the language is stored where the game keeps its progress.
     engine::Runtime::applyOptions(options);
+    if (!engine::Runtime::lockDataFolder()) {
+        return 1;
+    }
     // A watched level may exist only as a source so far; the watcher builds it.
     if (options.level && !hasExtra(options, "--watch") && !directLevelExists(*options.level)) {
         engine::logError("level %d cannot be played: there is no level%02d.tmx among the levels",

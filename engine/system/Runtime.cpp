@@ -13,12 +13,15 @@
 #include "engine/scene/DrawState.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
+#include "engine/system/DataFolderLock.h"
 #include "engine/system/DesktopSettings.h"
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
 #include "engine/system/FrameRateMeter.h"
 #include "engine/system/SdlEventPump.h"
+#include "engine/system/StopSignals.h"
+#include "engine/system/UserDefault.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -148,19 +151,23 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         finishDirector();
         return 1;
     }
-    while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
+    while (!director->isEnded() && (!options.frames || frames < *options.frames) &&
+           StopSignals::received() == 0) {
         if (renderer && options.frames && frames + 1 == *options.frames) {
             director->setRenderer(renderer.get());
         }
         Clock::advance(Runtime::kHeadlessFrameSeconds);
         director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
+        UserDefault::retryFailedFlush();
         ++frames;
         if (const auto& hook = headlessFrameHook(); hook && !hook(frames)) {
             break;
         }
     }
     int status = director->getExitStatus();
-    if (renderer && !renderer->saveScreenshot(options.screenshot)) {
+    if (StopSignals::received() != 0) {
+        status = StopSignals::exitStatus();
+    } else if (renderer && !renderer->saveScreenshot(options.screenshot)) {
         status = 1;
     }
     finishDirector();
@@ -331,7 +338,8 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                     }
                 }
             };
-            while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
+            while (!director->isEnded() && (!options.frames || frames < *options.frames) &&
+                   StopSignals::received() == 0) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();
                 takeShotIfLast(director->isEnding());
@@ -342,6 +350,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 } else {
                     director->mainLoop();
                 }
+                UserDefault::retryFailedFlush();
                 takeShotIfLast(director->isEnding() ||
                                (options.frames && frames + 1 == *options.frames));
                 if (loop.takeRedraw() && !director->isAnimating() && !director->isEnded()) {
@@ -358,6 +367,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         logFrameRate(meter, renderer.get());
         if (director->getExitStatus() != 0) {
             status = director->getExitStatus();
+        }
+        if (StopSignals::received() != 0) {
+            status = StopSignals::exitStatus();
         }
         finishDirector();
     }
@@ -402,6 +414,25 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
     log("files: assets from %s", FileUtils::getInstance()->getAssetRoot().c_str());
 }
 
+bool Runtime::lockDataFolder() {
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    std::string reason;
+    switch (DataFolderLock::take(folder, reason)) {
+    case DataFolderLock::Result::Taken:
+        return true;
+    case DataFolderLock::Result::InUse:
+        logError("the data folder %s is in use by another copy of the game; close it first, or "
+                 "give this one another --data-dir",
+                 folder.c_str());
+        return false;
+    case DataFolderLock::Result::Unavailable:
+        // The store cannot be written there either; it says so when it opens.
+        log("files: no lock on the data folder (%s)", reason.c_str());
+        return true;
+    }
+    return true;
+}
+
 int Runtime::run(Application& app, const RuntimeOptions& options) {
     if (!options.errors.empty()) {
         for (const auto& error : options.errors) {
@@ -418,8 +449,14 @@ int Runtime::run(Application& app, const RuntimeOptions& options) {
         return 1;
     }
     applyOptions(options);
+    if (!lockDataFolder()) {
+        return 1;
+    }
+    StopSignals::install();
     app.initGLContextAttrs();
-    return options.headless ? runHeadless(app, options) : runWindow(app, options);
+    const int status = options.headless ? runHeadless(app, options) : runWindow(app, options);
+    UserDefault::flushAtExit();
+    return status;
 }
 
 } // namespace engine

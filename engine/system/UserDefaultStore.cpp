@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// Another process holding the file (a second copy of the game) gets this long before a write
-// gives up and stays pending; a write happens inside a frame, so the wait is kept short.
-constexpr int kWriteBusyTimeoutMs = 50;
 // At open nothing is drawn yet: a lock held by another process gets longer to go away before
 // the values are kept in memory for the run.
 constexpr int kOpenBusyTimeoutMs = 1000;
@@ -283,8 +280,15 @@ void UserDefaultStore::rollback() {
     sqlite3_reset(rollback_);
 }
 
-bool UserDefaultStore::write(const std::vector<Change>& changes) {
+void UserDefaultStore::setBusyTimeout(int milliseconds) {
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, milliseconds);
+    }
+}
+
+bool UserDefaultStore::write(const std::vector<Change>& changes, std::string& reason) {
     if (db_ == nullptr) {
+        reason = "the store is not open";
         return false;
     }
     if (changes.empty()) {
@@ -292,8 +296,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     }
     sqlite3_reset(begin_);
     if (sqlite3_step(begin_) != SQLITE_DONE) {
-        logWarning("cannot write to the store %s (%s); the changes are kept for the next try",
-                   path_.c_str(), sqlite3_errmsg(db_));
+        reason = sqlite3_errmsg(db_);
         sqlite3_reset(begin_);
         return false;
     }
@@ -308,9 +311,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) {
-            logWarning("writing key %s to the store %s failed (%s); the changes are kept for "
-                       "the next try",
-                       key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+            reason = "writing " + key + ": " + sqlite3_errmsg(db_);
             rollback();
             return false;
         }
@@ -319,8 +320,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     int rc = sqlite3_step(commit_);
     sqlite3_reset(commit_);
     if (rc != SQLITE_DONE) {
-        logWarning("saving to the store %s failed (%s); the changes are kept for the next try",
-                   path_.c_str(), sqlite3_errmsg(db_));
+        reason = sqlite3_errmsg(db_);
         rollback();
         return false;
     }

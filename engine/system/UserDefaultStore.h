@@ -25,6 +25,10 @@ public:
     // A pending change: a value to write, or nullopt to delete the key.
     using Change = std::pair<std::string, std::optional<Value>>;
 
+    // Another process holding the file gets this long before a write gives up and stays
+    // pending; a write happens inside a frame, so the wait is kept short.
+    static constexpr int kWriteBusyTimeoutMs = 50;
+
     explicit UserDefaultStore(std::string path);
     ~UserDefaultStore();
     UserDefaultStore(const UserDefaultStore&) = delete;
@@ -33,8 +37,11 @@ public:
     // Every row as it was at open.
     std::unordered_map<std::string, Value> takeLoaded() { return std::move(loaded_); }
 
-    // Writes all changes in one transaction; on failure nothing is written.
-    bool write(const std::vector<Change>& changes);
+    // Writes all changes in one transaction; on failure nothing is written and `reason` says
+    // why.
+    bool write(const std::vector<Change>& changes, std::string& reason);
+    // How long a write waits for another process's lock before it fails.
+    void setBusyTimeout(int milliseconds);
 
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
