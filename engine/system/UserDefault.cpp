@@ -22,6 +22,11 @@ std::function<void()>& flushListener() {
 
 std::unique_ptr<UserDefault> instance;
 
+UserDefault::IntegerRule& integerRule() {
+    static UserDefault::IntegerRule rule;
+    return rule;
+}
+
 using Value = UserDefaultStore::Value;
 
 // Strict number parsing: the whole text must be the number.
@@ -157,7 +162,12 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
         logBadValue(key, "int");
         return defaultValue;
     }
-    return static_cast<int>(n);
+    const auto value = static_cast<int>(n);
+    return integerRule() ? integerRule()(key, value) : value;
+}
+
+void UserDefault::setIntegerRule(IntegerRule rule) {
+    integerRule() = std::move(rule);
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {

@@ -55,6 +55,12 @@ public:
     // journal what reached the file). Null for none.
     static void setFlushListener(std::function<void()> listener);
 
+    // A rule applied to every stored int handed out by getIntegerForKey (defaults are the
+    // caller's and pass as given): the game brings each key's value into its range with it.
+    // Null for none.
+    using IntegerRule = std::function<int(const std::string& key, int value)>;
+    static void setIntegerRule(IntegerRule rule);
+
     // Full path of the database file in use.
     const std::string& getFilePath() const;
     // Where a damaged file was moved at open; empty when the file was sound.

@@ -61,8 +61,14 @@ private:
     void close();
     bool moveAside();
     void rollback();
+    void nameForOpen();
 
     std::string path_;
+    // The name SQLite opens and its file system: the path itself, or for a path longer than
+    // SQLite takes, the file through a descriptor of its folder.
+    std::string openName_;
+    const char* vfs_ = nullptr;
+    int folderFd_ = -1;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

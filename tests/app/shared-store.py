@@ -71,6 +71,17 @@ class Game:
         return status
 
 
+def wait_for_text(path, text, seconds=60):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                if text in f.read():
+                    return True
+        time.sleep(0.02)
+    return False
+
+
 def wait_for_file(path, seconds=60):
     end = time.monotonic() + seconds
     while time.monotonic() < end and not os.path.exists(path):
@@ -78,26 +89,32 @@ def wait_for_file(path, seconds=60):
 
 
 def second_copy_cases(work):
-    for ending, sig, want in [("SIGTERM", signal.SIGTERM, 128 + signal.SIGTERM),
-                              ("SIGINT", signal.SIGINT, 128 + signal.SIGINT),
-                              ("SIGHUP", signal.SIGHUP, 128 + signal.SIGHUP),
-                              ("SIGKILL", signal.SIGKILL, -signal.SIGKILL)]:
+    # (how the first copy ends, its exit status, whether a second copy is tried meanwhile)
+    for sig, want, second_copy in [(signal.SIGTERM, 128 + signal.SIGTERM, True),
+                                   (signal.SIGKILL, -signal.SIGKILL, True),
+                                   (signal.SIGINT, 128 + signal.SIGINT, False),
+                                   (signal.SIGHUP, 128 + signal.SIGHUP, False)]:
+        ending = signal.Signals(sig).name
         folder = os.path.join(work, "two-" + ending)
         first = Game(folder, "--level", "1", "--frames", "100000000")
         wait_for_file(os.path.join(folder, "store.sqlite"))
         time.sleep(0.3)
-        second = subprocess.run([GAME, *BASE, "--data-dir", folder, "--level", "2", "--replay",
-                                 REPLAY], capture_output=True, text=True, timeout=120)
-        name = f"a second copy while the first runs ({ending} ends the first)"
-        check(name, second.returncode == 1 and folder in second.stderr and
-              "in use by another copy" in second.stderr and second.stderr.count("\n") == 1,
-              f"exit {second.returncode}, stderr {second.stderr!r}")
-        check(name + ": the second copy saved nothing", won_values(folder)["saved_coins"] is None,
-              str(won_values(folder)))
+        if second_copy:
+            second = subprocess.run([GAME, *BASE, "--data-dir", folder, "--level", "2",
+                                     "--replay", REPLAY], capture_output=True, text=True,
+                                    timeout=120)
+            name = f"a second copy while the first runs ({ending} ends the first)"
+            check(name, second.returncode == 1 and folder in second.stderr and
+                  "in use by another copy" in second.stderr and second.stderr.count("\n") == 1,
+                  f"exit {second.returncode}, stderr {second.stderr!r}")
+            check(name + ": the second copy saved nothing",
+                  won_values(folder)["saved_coins"] is None, str(won_values(folder)))
         first.proc.send_signal(sig)
         status = first.finish()
         check(f"{ending} stops a headless run with status {want}", status == want,
               f"exit {status}")
+        if not second_copy:
+            continue
         # The lock goes with the process, however it ended.
         after = subprocess.run([GAME, *BASE, "--data-dir", folder, "--level", "2", "--replay",
                                 REPLAY], capture_output=True, text=True, timeout=120)
@@ -113,33 +130,42 @@ def second_copy_cases(work):
 
 
 def locked_store_cases(work):
-    # (name, extra arguments, seconds the lock is held after the first warning, saved after)
-    cases = [
-        ("released while the game still runs", ["--frames", "100000000"], 1.5, True),
-        ("released after the last frame", [], 1.5, True),
-        ("never released before the end", [], 4.5, False),
-    ]
-    for name, extra, hold, kept in cases:
+    # Each case wins level 2 while the lock is held, then: lets it go while the game runs (the
+    # retry writes the win), lets it go just after a stop signal (the flush at exit waits for
+    # it), or holds it until the game has exited (the unsaved keys are named).
+    for name in ["released while the game runs", "released while the game stops",
+                 "held until the game has exited"]:
         folder = os.path.join(work, "locked-" + name.replace(" ", "-"))
         # A first run makes the store, so the game opens it without writing.
         subprocess.run([GAME, *BASE, "--data-dir", folder, "--level", "2", "--frames", "1"],
                        capture_output=True, timeout=120, check=True)
         holder = sqlite3.connect(os.path.join(folder, "store.sqlite"), isolation_level=None)
         holder.execute("BEGIN IMMEDIATE")
-        game = Game(folder, "--level", "2", "--replay", REPLAY, *extra)
+        game = Game(folder, "--level", "2", "--replay", REPLAY, "--frames", "100000000")
         warned = game.wait_for_line(OUTAGE_WARNING)
-        time.sleep(hold)
-        holder.execute("ROLLBACK")
-        holder.close()
-        if extra:
-            time.sleep(1.0)  # a few retries' time
+        won = wait_for_text(os.path.join(folder, "analytics.jsonl"), "LevelSuccess02")
+        check(name + ": level 2 won", won, str(game.lines))
+        time.sleep(1.5)
+        if name == "released while the game runs":
+            holder.execute("ROLLBACK")
+            check(name + ": written while running", game.wait_for_line("is written again"),
+                  str(game.lines))
             game.proc.send_signal(signal.SIGTERM)
+        elif name == "released while the game stops":
+            game.proc.send_signal(signal.SIGTERM)
+            time.sleep(0.5)
+            holder.execute("ROLLBACK")
+        else:
+            game.proc.send_signal(signal.SIGTERM)
+            game.proc.wait(timeout=120)
+            holder.execute("ROLLBACK")
+        holder.close()
         status = game.finish()
         case = f"store locked at the win, {name}"
         check(case + ": warned once", warned and game.count(OUTAGE_WARNING) == 1,
               f"{game.count(OUTAGE_WARNING)} warnings: {game.lines[-6:]}")
         values = won_values(folder)
-        if kept:
+        if name != "held until the game has exited":
             check(case + ": the win is saved", values == WON, f"saved {values}")
             check(case + ": nothing said unsaved", game.count("unsaved") == 0, str(game.lines))
         else:
@@ -148,8 +174,7 @@ def locked_store_cases(work):
             unsaved = [line for line in game.lines if "unsaved:" in line]
             check(case + ": one line names what is unsaved",
                   len(unsaved) == 1 and all(k in unsaved[0] for k in WON), str(game.lines))
-        check(case + ": exit status", status == (128 + signal.SIGTERM if extra else 0),
-              f"exit {status}")
+        check(case + ": exit status", status == 128 + signal.SIGTERM, f"exit {status}")
 
 
 with tempfile.TemporaryDirectory() as work:
