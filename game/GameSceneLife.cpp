@@ -30,6 +30,7 @@
 #include "platform/AdsHandler.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
+#include "services/SavedRange.h"
 #include "services/Utils.h"
 #include "ui/PauseAlert.h"
 #include "ui/ReviveAlert.h"
@@ -107,7 +108,7 @@ void GameScene::closePauseAlert() {
 // --- Coins and lives ---
 
 void GameScene::addCoins(int n) {
-    coins += n;
+    coins = SavedRange::sum(coins, n);
     hud_.coinsChanged(coins);
     store()->setIntegerForKey(SavedKeys::SAVED_COINS, coins);
     store()->flush();
