@@ -7,6 +7,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
@@ -60,6 +61,7 @@ void finishDirector() {
     }
     director->setRenderer(nullptr);
     director->setInputHandler(nullptr);
+    TextureCache::getInstance()->setDecodeAhead(false);
 }
 
 // The recorded input of --replay, delivered frame by frame; null without one. Lines that
@@ -114,6 +116,8 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height) {
 int runHeadless(Application& app, const RuntimeOptions& options) {
     Director* director = Director::getInstance();
     director->setFrameSize(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
+    // Nothing is drawn without a screenshot, so no picture needs its pixels.
+    TextureCache::getInstance()->setDecodeAhead(!options.screenshot.empty());
     // Only the picture of the last frame is wanted: with a known frame count the renderer
     // joins for that frame alone.
     std::unique_ptr<Renderer> renderer;
@@ -297,6 +301,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     std::unique_ptr<Renderer> renderer =
         windowFactory() ? windowFactory()(window) : WindowRenderer::createForWindow(window);
     director->setRenderer(renderer.get());
+    TextureCache::getInstance()->setDecodeAhead(true);
     int status = 0;
     {
         SdlEventPump loop(app);
