@@ -84,9 +84,9 @@ SDL_Surface* DecodedImageFile::read(std::FILE* in, uint64_t sourceHash, std::str
         error = "of the wrong length";
         return nullptr;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
-                                       static_cast<int>(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
+                                                          static_cast<int>(header.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = std::string("no memory for it: ") + SDL_GetError();
         return nullptr;

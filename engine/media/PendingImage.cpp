@@ -3,9 +3,9 @@
 #include "engine/media/DecodedImageCache.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <fstream>
 #include <utility>
-#include <algorithm>
 #include <vector>
 
 namespace engine {

@@ -133,8 +133,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     FileUtils* files = FileUtils::getInstance();
     // Resolved here: the file lookup belongs to the main thread.
-    return addPending(path, FileUtils::isAbsolutePath(path) ? path
-                                                           : files->fullPathForFilename(path));
+    return addPending(path,
+                      FileUtils::isAbsolutePath(path) ? path : files->fullPathForFilename(path));
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {

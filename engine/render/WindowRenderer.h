@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <memory>
@@ -9,15 +10,16 @@ struct SDL_Window;
 
 namespace engine {
 
-// The game window: SDL's OpenGL renderer when it can be had, else the software one drawing
-// straight to the window surface. Vsync on; resizable (the caller keeps the fixed-height view
+// The game window: SDL's OpenGL renderer when it can be had and is not itself a software
+// rasterizer, else the software one drawing straight to the window surface. Vsync on; resizable (the caller keeps the fixed-height view
 // by setting the view from the new size).
 class WindowRenderer : public SdlRenderer {
 public:
     // Needs SDL's video subsystem initialised. Null (with a log line) on failure.
     static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height);
     // For a window the caller made and keeps (the desktop runtime); it is not destroyed here.
-    static std::unique_ptr<WindowRenderer> createForWindow(SDL_Window* window);
+    static std::unique_ptr<WindowRenderer>
+    createForWindow(SDL_Window* window, RendererChoice choice = RendererChoice::Auto);
     ~WindowRenderer() override;
 
     SDL_Window* getWindow() const { return window_; }
@@ -34,6 +36,9 @@ protected:
 private:
     WindowRenderer() = default;
     static void keepGlDriversLoaded();
+    // An OpenGL renderer for the window, null when there is none or when `choice` is Auto and
+    // the GL it got runs on the CPU.
+    static SDL_Renderer* createGlRenderer(SDL_Window* window, RendererChoice choice);
 
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;

@@ -198,9 +198,10 @@ bool saveWindowScreenshot(const RuntimeOptions& options, const Renderer* window)
 
 // A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
 // the window again for it, unmapping and mapping it once more. Without GL, a plain one.
-SDL_Window* openWindow(bool fullscreen) {
+SDL_Window* openWindow(bool fullscreen, RendererChoice renderer) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    const bool software = renderer == RendererChoice::Software ||
+                          (driver && SDL_strcasecmp(driver, "software") == 0);
     const Uint32 mode = fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u;
     SDL_Window* window = nullptr;
     for (Uint32 flags : {software ? 0u : Uint32{SDL_WINDOW_OPENGL}, 0u}) {
@@ -287,7 +288,10 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         Runtime::applyOptions(headless);
         return runHeadless(app, headless);
     }
-    SDL_Window* window = openWindow(options.fullscreen || DesktopSettings::load().fullscreen);
+    const DesktopSettings settings = DesktopSettings::load();
+    const RendererChoice rendererChoice =
+        options.renderer.value_or(settings.renderer.value_or(RendererChoice::Auto));
+    SDL_Window* window = openWindow(options.fullscreen || settings.fullscreen, rendererChoice);
     if (!window) {
         logError("cannot open a window (%s)", SDL_GetError());
         SDL_Quit();
@@ -299,7 +303,8 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     SDL_GetWindowSize(window, &w, &h);
     director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
     std::unique_ptr<Renderer> renderer =
-        windowFactory() ? windowFactory()(window) : WindowRenderer::createForWindow(window);
+        windowFactory() ? windowFactory()(window)
+                        : WindowRenderer::createForWindow(window, rendererChoice);
     director->setRenderer(renderer.get());
     TextureCache::getInstance()->setDecodeAhead(true);
     int status = 0;

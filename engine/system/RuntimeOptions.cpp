@@ -35,6 +35,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--lang CODE", "play in this language (en, fr, it, de, es, ru, pt, ar); kept for later "
                     "runs, as the options page keeps it"},
     {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
+    {"--renderer R", "what draws the window: software, opengl or auto (the default: OpenGL "
+                     "unless it runs on the CPU, as with no GPU); overrides the settings file"},
     {"--debug", "also print the game's debug lines to standard error"},
     {"--popup NAME", "with --level N: open a popup over the level half a second in (pause, "
                      "revive, skip, burst), to look at it"},
@@ -149,6 +151,14 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             takeValue(o.lang);
         } else if (name == "--ads") {
             takeValue(o.ads);
+        } else if (name == "--renderer") {
+            if (std::string v; takeValue(v)) {
+                o.renderer = parseRendererChoice(v);
+                if (!o.renderer) {
+                    o.errors.push_back("--renderer wants software, opengl or auto, not \"" + v +
+                                       "\"");
+                }
+            }
         } else if (const GameOption* game = findGameOption(name)) {
             o.extra.push_back(arg);
             if (game->takesValue && !hasInlineValue) {

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace tolvane::test {
 namespace {
@@ -38,9 +39,13 @@ TEST_F(TextureCacheBackgroundTest, ADecodedImageIsTheSameTextureAddImageWouldMak
 
     engine::RefPtr<engine::Texture2D> early(cache->addImage(webp));
     ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->getContentSize(), engine::Size(33, 17)); // from the header, at once
+    EXPECT_EQ(cache->getDecodingCount(), 2u);
+    ASSERT_NE(early->getSurface(), nullptr);
     EXPECT_EQ(cache->getDecodingCount(), 1u);
     EXPECT_EQ(cache->addImage(webp), early.get()); // cached as usual
-    EXPECT_NE(cache->addImage(png), nullptr);
+    ASSERT_NE(cache->addImage(png), nullptr);
+    EXPECT_NE(cache->addImage(png)->getSurface(), nullptr);
     EXPECT_EQ(cache->getDecodingCount(), 0u);
     EXPECT_TRUE(cache->isBackgroundDecodingDone());
 
@@ -63,6 +68,30 @@ TEST_F(TextureCacheBackgroundTest, ACorruptImageIsLoggedWhenTakenAndNotCached) {
     // A good picture in its place is found later, as without the head start.
     writePng("bad.png", 4, 4, 0xffffffff);
     EXPECT_NE(cache->addImage(path("bad.png")), nullptr);
+}
+
+// A header that reads well gives a texture at once; pixels that cannot be decoded are said
+// when first needed, draw nothing, and the file is looked at again by the next addImage.
+TEST_F(TextureCacheBackgroundTest, UndecodablePixelsAreLoggedWhenNeededAndNotKept) {
+    const std::string file = writePng("cut.png", 64, 64, 0xff00ff00);
+    std::filesystem::resize_file(file, 60); // the header and a piece of the pixels
+    auto* cache = engine::TextureCache::getInstance();
+    engine::RefPtr<engine::Texture2D> cut(cache->addImage(file));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getContentSize(), engine::Size(64, 64));
+    LogCapture log;
+    EXPECT_EQ(cut->getSurface(), nullptr);
+    EXPECT_TRUE(cut->hasFailed());
+    EXPECT_EQ(log.count("cut.png"), 1u);
+    EXPECT_EQ(cut->getSurface(), nullptr);
+    EXPECT_EQ(log.count("cut.png"), 1u); // said once
+
+    writePng("cut.png", 8, 8, 0xffffffff);
+    engine::Texture2D* fresh = cache->addImage(file);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, cut.get());
+    ASSERT_NE(fresh->getSurface(), nullptr);
+    EXPECT_EQ(fresh->getSurface()->w, 8);
 }
 
 TEST_F(TextureCacheBackgroundTest, AnUntakenDecodingIsFreedWithTheCache) {
