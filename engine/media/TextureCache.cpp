@@ -83,23 +83,21 @@ void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
         if (path.empty() || textures_.count(path) != 0) {
             continue;
         }
-        if (Texture2D* texture = addImage(path); texture && !decodeAhead_) {
-            if (auto image = texture->getPendingImage()) {
-                ImageDecodeQueue::shared().push(image);
-            }
+        Texture2D* texture = addImage(path);
+        if (!texture) {
+            continue;
+        }
+        headStarts_.insert(path);
+        if (auto image = texture->getPendingImage(); image && !decodeAhead_) {
+            ImageDecodeQueue::shared().push(image);
         }
     }
 }
 
-size_t TextureCache::getDecodingCount() const {
-    return static_cast<size_t>(
-        std::count_if(textures_.begin(), textures_.end(),
-                      [](const auto& entry) { return !entry.second->hasPixelsTaken(); }));
-}
-
 bool TextureCache::isBackgroundDecodingDone() const {
-    return std::all_of(textures_.begin(), textures_.end(), [](const auto& entry) {
-        const auto image = entry.second->getPendingImage();
+    return std::all_of(headStarts_.begin(), headStarts_.end(), [this](const std::string& path) {
+        const auto found = textures_.find(path);
+        const auto image = found == textures_.end() ? nullptr : found->second->getPendingImage();
         return !image || image->isDone();
     });
 }
@@ -124,6 +122,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) {
         return nullptr;
     }
+    headStarts_.erase(path);
     auto found = textures_.find(path);
     if (found != textures_.end() && !found->second->hasFailed()) {
         return found->second.get();
@@ -145,6 +144,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.get() == texture) {
+            headStarts_.erase(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -153,12 +153,13 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
+    headStarts_.erase(path);
     textures_.erase(path);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && headStarts_.count(it->first) == 0) {
             it = textures_.erase(it);
         } else {
             ++it;
@@ -167,6 +168,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    headStarts_.clear();
     textures_.clear();
 }
 

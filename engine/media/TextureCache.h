@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -20,12 +21,13 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache() = default;
 
-    // Starts decoding these images on worker threads. Their textures are made now (see
-    // addImage), so a later addImage finds them. Names already cached are skipped.
+    // Starts decoding these images on worker threads, a head start for a scene to come: their
+    // textures are made now and kept until an addImage takes them, even through a scene change
+    // that drops the textures nothing uses. Names already cached are skipped.
     void decodeInBackground(const std::vector<std::string>& paths);
-    // Cached textures whose pixels no one has taken yet.
-    size_t getDecodingCount() const;
-    // True when every cached texture's pixels are decoded (taken or not).
+    // Head starts no addImage has taken yet.
+    size_t getDecodingCount() const { return headStarts_.size(); }
+    // True when every head start not taken yet has its pixels decoded.
     bool isBackgroundDecodingDone() const;
     // While pictures are drawn (a window, a screenshot to come), every image added starts
     // decoding on a worker at once; otherwise an image decodes when its pixels are first
@@ -51,6 +53,7 @@ private:
     Texture2D* addPending(const std::string& path, const std::string& fullPath);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_set<std::string> headStarts_;
     bool decodeAhead_ = false;
 };
 

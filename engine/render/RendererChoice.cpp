@@ -18,10 +18,11 @@ constexpr ChoiceName kChoiceNames[] = {
     {RendererChoice::OpenGL, "opengl"},
 };
 
-// Mesa's llvmpipe and softpipe, Google's SwiftShader, Microsoft's WARP-backed GDI renderer, and
-// the generic names Mesa and others give a CPU path.
+// Mesa's llvmpipe, softpipe and swrast, SwiftShader, Windows' GDI and basic render drivers, and
+// the generic name Mesa gives a CPU path.
 constexpr const char* kSoftwareRasterizers[] = {
-    "llvmpipe", "softpipe", "swiftshader", "software rasterizer", "gdi generic", "swrast",
+    "llvmpipe",    "softpipe", "swiftshader",         "software rasterizer",
+    "gdi generic", "swrast",   "basic render driver",
 };
 
 } // namespace

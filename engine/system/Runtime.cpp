@@ -200,8 +200,8 @@ bool saveWindowScreenshot(const RuntimeOptions& options, const Renderer* window)
 // the window again for it, unmapping and mapping it once more. Without GL, a plain one.
 SDL_Window* openWindow(bool fullscreen, RendererChoice renderer) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = renderer == RendererChoice::Software ||
-                          (driver && SDL_strcasecmp(driver, "software") == 0);
+    const bool software =
+        renderer == RendererChoice::Software || (driver && SDL_strcasecmp(driver, "software") == 0);
     const Uint32 mode = fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u;
     SDL_Window* window = nullptr;
     for (Uint32 flags : {software ? 0u : Uint32{SDL_WINDOW_OPENGL}, 0u}) {

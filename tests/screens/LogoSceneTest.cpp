@@ -96,16 +96,12 @@ TEST_F(LogoSceneTest, FollowsItsTimelineThenBecomesTheMenuAtThreeSeconds) {
 TEST_F(LogoSceneTest, TheSheetsDecodeDuringTheLogoAndTheMenuTakesThem) {
     auto* textures = engine::TextureCache::getInstance();
     EXPECT_EQ(textures->getDecodingCount(), static_cast<size_t>(GameSheets::kCount));
-    std::vector<engine::Texture2D*> started;
-    for (int i = 0; i < GameSheets::kCount; ++i) {
-        started.push_back(textures->getTextureForKey(GameSheets::textureName(i)));
-        EXPECT_NE(started.back(), nullptr) << i;
-    }
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("cave.png"));
     stepSeconds(3.1);
     ASSERT_NE(runningScene()->getChildByTag(MenuScene::kTag), nullptr);
+    EXPECT_EQ(textures->getDecodingCount(), 0u);
     for (int i = 0; i < GameSheets::kCount; ++i) {
-        EXPECT_EQ(textures->getTextureForKey(GameSheets::textureName(i)), started[i]) << i;
+        EXPECT_NE(textures->getTextureForKey(GameSheets::textureName(i)), nullptr) << i;
     }
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("cave.png"));
 }

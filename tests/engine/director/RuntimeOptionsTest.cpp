@@ -16,7 +16,8 @@ using engine::RuntimeOptions;
 TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
     const auto o = RuntimeOptions::parse(std::vector<std::string>{
         "--headless", "--frames", "120", "--seed=99", "--screenshot", "out.png", "--replay",
-        "in.rec", "--level", "3", "--data-dir", "/tmp/d", "--lang", "fr", "--debug", "--ads=off"});
+        "in.rec", "--level", "3", "--data-dir", "/tmp/d", "--lang", "fr", "--debug", "--ads=off",
+        "--renderer", "software"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.headlessRequested);
     EXPECT_EQ(o.frames, 120u);
@@ -28,6 +29,7 @@ TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
     EXPECT_EQ(o.lang, "fr");
     EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.ads, "off");
+    EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
     EXPECT_TRUE(o.extra.empty());
     EXPECT_TRUE(o.errors.empty());
 }
@@ -72,7 +74,7 @@ TEST(RuntimeOptionsTest, HelpAndVersionAreOptions) {
     for (const char* option :
          {"--headless", "--frames N", "--seed S", "--screenshot F.png", "--replay F", "--level N",
           "--demo", "--data-dir D", "--lang CODE", "--debug", "--ads=none|instant|slow", "--help",
-          "--version", "--record F", "--promo-host H"}) {
+          "--version", "--record F", "--promo-host H", "--renderer R"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{{"--frames", "ten"}, "--frames"},
                       BadCase{{"--frames", "-3"}, "--frames"}, BadCase{{"--seed"}, "needs a value"},
                       BadCase{{"--level=3x"}, "--level"},
-                      BadCase{{"--seed", "99999999999999999999999"}, "--seed"}));
+                      BadCase{{"--seed", "99999999999999999999999"}, "--seed"},
+                      BadCase{{"--renderer=vulkan"}, "software, opengl or auto"}));
 
 TEST(RuntimeOptionsTest, NoDisplayMeansHeadless) {
     const char* display = std::getenv("DISPLAY");

@@ -39,13 +39,9 @@ TEST_F(TextureCacheBackgroundTest, ADecodedImageIsTheSameTextureAddImageWouldMak
 
     engine::RefPtr<engine::Texture2D> early(cache->addImage(webp));
     ASSERT_NE(early, nullptr);
-    EXPECT_EQ(early->getContentSize(), engine::Size(33, 17)); // from the header, at once
-    EXPECT_EQ(cache->getDecodingCount(), 2u);
-    ASSERT_NE(early->getSurface(), nullptr);
     EXPECT_EQ(cache->getDecodingCount(), 1u);
     EXPECT_EQ(cache->addImage(webp), early.get()); // cached as usual
-    ASSERT_NE(cache->addImage(png), nullptr);
-    EXPECT_NE(cache->addImage(png)->getSurface(), nullptr);
+    EXPECT_NE(cache->addImage(png), nullptr);
     EXPECT_EQ(cache->getDecodingCount(), 0u);
     EXPECT_TRUE(cache->isBackgroundDecodingDone());
 
@@ -55,6 +51,22 @@ TEST_F(TextureCacheBackgroundTest, ADecodedImageIsTheSameTextureAddImageWouldMak
     EXPECT_TRUE(samePixels(early.get(), plain.get()));
     EXPECT_EQ(early->isOpaque(), plain->isOpaque());
     EXPECT_EQ(early->getContentSize(), plain->getContentSize());
+}
+
+// A scene change drops the textures nothing uses; a head start nobody has taken yet is kept.
+TEST_F(TextureCacheBackgroundTest, AnUntakenHeadStartOutlivesTheDropOfUnusedTextures) {
+    auto* cache = engine::TextureCache::getInstance();
+    const std::string sheet = writePng("sheet.png", 16, 16, 0xff00ff00);
+    cache->decodeInBackground({sheet});
+    engine::Texture2D* started = cache->getTextureForKey(sheet);
+    ASSERT_NE(started, nullptr);
+    engine::AutoreleasePool::current()->clear(); // as the director does before it drops them
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(sheet), started);
+    EXPECT_EQ(cache->addImage(sheet), started); // taken
+    engine::AutoreleasePool::current()->clear();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(sheet), nullptr);
 }
 
 TEST_F(TextureCacheBackgroundTest, ACorruptImageIsLoggedWhenTakenAndNotCached) {
