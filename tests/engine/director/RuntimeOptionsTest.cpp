@@ -135,7 +135,6 @@ TEST(RuntimeOptionsTest, AReplayThatIsNoFileIsRefused) {
         EXPECT_NE(o.errors[0].find(row.reason), std::string::npos) << o.errors[0];
     }
 }
->>>>>>> main
 
 TEST(RuntimeOptionsTest, NoDisplayMeansHeadless) {
     const char* display = std::getenv("DISPLAY");
