@@ -16,6 +16,7 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
+#include "game/HazardBehaviour.h"
 #include "game/RecordTable.h"
 #include "levelformat/LevelFile.h"
 #include "levelformat/LevelRecord.h"
@@ -450,7 +451,7 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
     case RecordType::FallingBlock:
         if (actor) {
             actor->cycleTimer = 0.0f;
-            actor->active = 0;
+            actor->active = FallingBlockPhase::Waiting;
             actor->cycleTime = cycleOrDefault(record.param8);
         }
         break;
@@ -461,7 +462,7 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
             actor->cycleTimer = 0.0f;
             actor->cycleTime = cycleOrDefault(record.param8);
             actor->active = 1;
-            actor->phase = 0;
+            actor->phase = StampingPhase::Wait; // the jumping hazards' Throw
         }
         break;
     case RecordType::BambooWall:

@@ -300,7 +300,7 @@ void GameoverScene::slideButtonsUp() {
 }
 
 void GameoverScene::menuPressed(engine::Ref*, int action) {
-    const auto params = SceneFlow::levelParams();
+    const auto params = Utils::levelParams();
     if (!Utils::clickDelayer()) {
         return;
     }
