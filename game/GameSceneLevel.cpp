@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/FileUtils.h"
+#include "game/ConveyorBelt.h"
 #include "game/GameScene.h"
 #include "game/HazardBehaviour.h"
 #include "game/RecordTable.h"
@@ -593,7 +594,8 @@ void GameScene::buildRing(Actor* first) {
 }
 
 engine::PhysicsBody* GameScene::terrainBox(const engine::Vec2& at, const engine::Size& size,
-                                           int category, int mask, bool wallMaterial) {
+                                           int category, int mask, bool wallMaterial,
+                                           engine::Node* node) {
     // The box's lower-left corner sits on the node's position.
     const engine::Vec2 offset(std::floor(size.width / 2.0f), std::floor(size.height / 2.0f));
     engine::PhysicsBody* body =
@@ -607,7 +609,9 @@ engine::PhysicsBody* GameScene::terrainBox(const engine::Vec2& at, const engine:
     body->setCategoryBitmask(category);
     body->setCollisionBitmask(mask);
     body->setContactTestBitmask(mask);
-    engine::Node* node = engine::Node::create();
+    if (!node) {
+        node = engine::Node::create();
+    }
     node->setAnchorPoint(engine::Vec2::ZERO);
     node->setPosition(at);
     node->setPhysicsBody(body);
@@ -660,13 +664,11 @@ void GameScene::buildTerrain(const LevelRecord& record, float row, float row2) {
             belt->setPosition(tw * c + tw / 2.0f, th * minRow + th / 2.0f);
             map->addChild(belt, kBeltZ);
         }
-        if (engine::PhysicsBody* body =
-                terrainBox(engine::Vec2(tw * minX, th * minRow + 0.6f * th),
-                           engine::Size(spanW, std::floor(0.2f * th)), PhysicsCategory::Conveyor,
-                           PhysicsCategory::kHeroOnlyMask, false)) {
-            // The belt's speed rides on its node's tag, signed by its direction.
-            const int speed = static_cast<int>(record.param16);
-            body->getNode()->setTag(runsLeft ? -speed : speed);
+        const int speed = static_cast<int>(record.param16);
+        if (ConveyorBelt* belt = ConveyorBelt::create(runsLeft ? -speed : speed)) {
+            terrainBox(engine::Vec2(tw * minX, th * minRow + 0.6f * th),
+                       engine::Size(spanW, std::floor(0.2f * th)), PhysicsCategory::Conveyor,
+                       PhysicsCategory::kHeroOnlyMask, false, belt);
         }
         break;
     }

@@ -32,6 +32,7 @@
 #include "services/SavedKeys.h"
 #include "services/SavedRange.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 #include "ui/PauseAlert.h"
 #include "ui/ReviveAlert.h"
 #include "ui/SceneRouter.h"
@@ -259,8 +260,8 @@ void GameScene::rewardedCheckpoint() {
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     loadingLabel =
-        Utils::createWithTTF(LocalizedString("0101", "Loading ..."), "fonts/Blogger_Sans.otf",
-                             kLoadingSize, engine::Size(visible.width, kLoadingBoxHeight),
+        Utils::createWithTTF(LocalizedString("0101", "Loading ..."), Fonts::kText, kLoadingSize,
+                             engine::Size(visible.width, kLoadingBoxHeight),
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (loadingLabel) {
         loadingLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
