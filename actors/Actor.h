@@ -25,7 +25,7 @@ public:
     static constexpr int kLoopForever = -1;
     static constexpr int kLoopOnce = 1;
 
-    // Null when the engine sprite cannot be set up.
+    // Null when the engine sprite cannot be set up; so is every actor class's createActor.
     static Actor* createActor(int kind, const std::string& frame);
 
     // The common set-up after construction: first frame, centred anchor, origin, kind, empty

@@ -7,7 +7,6 @@
 // An enemy that walks its path and throws aimed balls; only its animation table sets it apart.
 class BalanceEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static BalanceEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

@@ -7,7 +7,6 @@
 // An enemy that walks its path and puffs smoke; only its animation table sets it apart.
 class DulvoEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static DulvoEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

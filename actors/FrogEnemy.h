@@ -7,7 +7,6 @@
 // An enemy that walks its path; only its animation table sets it apart.
 class FrogEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static FrogEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

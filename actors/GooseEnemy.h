@@ -7,7 +7,6 @@
 // An enemy that walks its path, stunned at each end; only its animation table sets it apart.
 class GooseEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static GooseEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

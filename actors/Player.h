@@ -13,7 +13,6 @@ public:
     static constexpr int kLookViking = 44;
     static constexpr int kLookStar = 45;
 
-    // Null when the engine sprite cannot be set up.
     static Player* createActor(int look);
 
     // Stores the look in the shared services and swaps the whole animation set.

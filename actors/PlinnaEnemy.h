@@ -8,7 +8,6 @@
 // sets it apart.
 class PlinnaEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static PlinnaEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

@@ -7,7 +7,6 @@
 // An enemy that walks its path; all but unstompable; only its animation table sets it apart.
 class PolicemanEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static PolicemanEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

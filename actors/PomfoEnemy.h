@@ -7,7 +7,6 @@
 // An enemy that throws projectiles straight ahead; only its animation table sets it apart.
 class PomfoEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static PomfoEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

@@ -10,7 +10,7 @@
 // upside-down reflection ride in `clipNode`, which the level moves and re-clips each frame.
 class StumpingEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up. Loads no animation.
+    // Loads no animation.
     static StumpingEnemy* createActor(int kind, const std::string& frame);
 
     virtual void Hit();

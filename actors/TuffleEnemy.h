@@ -7,7 +7,6 @@
 // An enemy that walks its path; takes three stomps; only its animation table sets it apart.
 class TuffleEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static TuffleEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

@@ -7,7 +7,6 @@
 // An enemy that walks its path and raises the alarm; only its animation table sets it apart.
 class WyssaEnemy : public Actor {
 public:
-    // Null when the engine sprite cannot be set up.
     static WyssaEnemy* createActor(const std::string& frame);
 
     virtual void Hit();

@@ -1,6 +1,9 @@
 # Compiler flags shared by every target of the project.
 add_library(tolvane_warnings INTERFACE)
-target_compile_options(tolvane_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(tolvane_warnings INTERFACE -Wall -Wextra)
+# Warnings stop the developer builds; the optimized build that is installed must not fail on a
+# newer compiler's new warning.
+target_compile_options(tolvane_warnings INTERFACE $<$<NOT:$<CONFIG:Release>>:-Werror>)
 # GCC 12's -Wrestrict misfires inside libstdc++'s string concatenation at -O3 (GCC bug 105329),
 # failing the optimized build on plain `" " + std::to_string(n)`; the sanitizer build still
 # checks restrict at -O1.

@@ -17,6 +17,7 @@
 #include "services/Utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -34,9 +35,6 @@ const engine::Vec2 kCookieSpawn{22.0f, 86.0f}; // ahead of the boss, looking lef
 constexpr float kCookieSpeed = 100.0f;
 constexpr float kCookieSpread = 30.0f; // degrees above and below the straight one
 constexpr float kCookieShow = 0.55f;   // seconds
-constexpr float kHarrekFadeOut = 0.5f;
-constexpr float kHarrekFadeIn = 0.5f;
-constexpr float kHarrekHitFade = 0.3f;
 
 // Brakk's missiles.
 constexpr const char* kMissileFrame = "brakk_warning_01.png";
@@ -49,8 +47,6 @@ constexpr float kMissileRadius = 0.25f; // of its width
 const engine::Vec2 kMissileSpawn{0.0f, 50.0f};
 constexpr float kMissileSpeed = 100.0f;
 constexpr int kRingMissiles = 8;
-constexpr float kBrakkFadeOut = 0.5f;
-constexpr float kBrakkHitFade = 0.2f;
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
@@ -68,6 +64,105 @@ Actor* createMissile(const engine::Vec2& at, const engine::Vec2& velocity) {
     ProjectileBehaviour::attachCircle(*missile, kMissileRadius * missile->getContentSize().width,
                                       engine::Vec2::ZERO);
     return missile;
+}
+
+} // namespace
+
+// A boss's step script: each row gives the steps it covers, what the boss does at them and
+// the new `stepTimer` (a fixed time, or an animation's length plus a margin), and the step to
+// go on from when the row sets one.
+constexpr int kSameStep = -2;
+constexpr int kNoSlot = -1;
+
+struct BossAction {
+    BossMove move;
+    int slot = kNoSlot;     // Sequence: the animation played first
+    int thenSlot = kNoSlot; // Sequence: the animation that follows
+    float seconds = 0.0f;   // the fades' length
+};
+
+struct BossStepTime {
+    float seconds;
+    int slot = kNoSlot; // when set, the length of this animation plus `seconds`
+};
+
+struct BossStep {
+    std::array<int, 5> steps; // unused places hold kSameStep
+    BossAction action;
+    BossStepTime timer;
+    int next = kSameStep;
+};
+
+namespace {
+
+constexpr std::array<int, 5> steps(int a, int b = kSameStep, int c = kSameStep, int d = kSameStep,
+                                   int e = kSameStep) {
+    return {a, b, c, d, e};
+}
+constexpr BossAction act(BossMove move) {
+    return {move};
+}
+constexpr BossAction sequence(int slot, int thenSlot) {
+    return {BossMove::Sequence, slot, thenSlot};
+}
+constexpr BossAction fadeOut(float seconds) {
+    return {BossMove::FadeOut, kNoSlot, kNoSlot, seconds};
+}
+constexpr BossAction reappear(float fadeIn) {
+    return {BossMove::Reappear, kNoSlot, kNoSlot, fadeIn};
+}
+constexpr BossStepTime seconds(float s) {
+    return {s};
+}
+constexpr BossStepTime lengthOf(int slot, float plus = 0.0f) {
+    return {plus, slot};
+}
+
+using Move = BossMove;
+constexpr int kHit = BossBehaviour::kAfterHitStep;
+
+// clang-format off
+// Harrek: stand, three volleys, fade, drop below the map, come back elsewhere.
+constexpr BossStep kHarrekSteps[] = {
+    // step                action                                          stepTimer
+    {steps(0),             act(Move::Stand),                               seconds(3.0f)},
+    {steps(1, 2, 3),       act(Move::Volley),                              seconds(0.5f)},
+    {steps(4),             fadeOut(0.5f),                                  seconds(0.5f)},
+    {steps(5),             act(Move::BelowMap),                            seconds(3.0f)},
+    {steps(6),             reappear(0.5f),                                 seconds(0.5f), -1},
+    {steps(kHit),          fadeOut(0.3f),                                  seconds(0.3f), 5},
+};
+
+// Mebbin: runs at the hero between the ends of its path, lands, runs again spinning.
+constexpr BossStep kMebbinSteps[] = {
+    // step                action                                          stepTimer
+    {steps(0),             sequence(AnimSlot::JumpUp, AnimSlot::Walk),     seconds(5.0f)},
+    {steps(1),             sequence(AnimSlot::JumpDown, AnimSlot::Stand),  seconds(2.0f)},
+    {steps(2, kHit),       sequence(AnimSlot::JumpUp, AnimSlot::Special),  seconds(3.0f), 2},
+    {steps(3),             sequence(AnimSlot::JumpDown, AnimSlot::Stand),  seconds(2.0f), -1},
+};
+
+// Brakk: four rounds of warning, aimed missile and vanishing, then a ring of eight.
+constexpr BossStep kBrakkSteps[] = {
+    // step                action                                          stepTimer
+    {steps(0, 4, 8, 12, 16), act(Move::Warn),                              lengthOf(AnimSlot::Warning, 1.0f)},
+    {steps(1, 5, 9, 13),   act(Move::AimedMissile),                        seconds(2.0f)},
+    {steps(2, 6, 10, 14, 19), fadeOut(0.5f),                               seconds(0.5f)},
+    {steps(3, 7, 11, 15),  act(Move::BelowMap),                            seconds(0.1f)},
+    {steps(17),            sequence(AnimSlot::Special, AnimSlot::Stand),   lengthOf(AnimSlot::Special)},
+    {steps(18),            act(Move::Ring),                                seconds(3.0f)},
+    {steps(20),            act(Move::BelowMap),                            seconds(0.1f), -1},
+    {steps(kHit),          fadeOut(0.2f),                                  seconds(0.2f), 6},
+};
+// clang-format on
+
+template <size_t N> const BossStep* rowFor(const BossStep (&script)[N], int step) {
+    for (const BossStep& row : script) {
+        if (std::find(row.steps.begin(), row.steps.end(), step) != row.steps.end()) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -102,41 +197,7 @@ bool BossBehaviour::teleport(Actor& boss) {
 
 PassStep BossBehaviour::harrek(Actor& boss) {
     boss.step += 1;
-    switch (boss.step) {
-    case 0:
-        boss.startAnim(AnimSlot::Stand);
-        boss.stepTimer = 3.0f;
-        return PassStep::Continue;
-    case 1:
-    case 2:
-    case 3:
-        boss.stepTimer = 0.5f;
-        boss.startAnimSequence(AnimSlot::Shoot, AnimSlot::Stand);
-        throwCookies(boss);
-        return PassStep::End;
-    case 4:
-        boss.stepTimer = 0.5f;
-        boss.runAction(engine::FadeOut::create(kHarrekFadeOut));
-        return PassStep::Continue;
-    case 5:
-        boss.stepTimer = 3.0f;
-        boss.setPosition(boss.getPositionX(), kBelowMap);
-        return PassStep::Continue;
-    case 6:
-        boss.stepTimer = 0.5f;
-        teleport(boss);
-        faceHero(boss);
-        boss.runAction(engine::FadeIn::create(kHarrekFadeIn));
-        boss.step = -1;
-        return PassStep::Continue;
-    case kAfterHitStep:
-        boss.stepTimer = 0.3f;
-        boss.runAction(engine::FadeOut::create(kHarrekHitFade));
-        boss.step = 5;
-        return PassStep::Continue;
-    default:
-        return PassStep::Continue;
-    }
+    return runStep(boss, rowFor(kHarrekSteps, boss.step));
 }
 
 void BossBehaviour::throwCookies(Actor& boss) {
@@ -187,29 +248,7 @@ void BossBehaviour::mebbin(Actor& boss, float dt) {
     }
     boss.step += 1;
     boss.speed = faceHero(boss);
-    switch (boss.step) {
-    case 0:
-        boss.startAnimSequence(AnimSlot::JumpUp, AnimSlot::Walk);
-        boss.stepTimer = 5.0f;
-        break;
-    case 1:
-        boss.startAnimSequence(AnimSlot::JumpDown, AnimSlot::Stand);
-        boss.stepTimer = 2.0f;
-        break;
-    case 2:
-    case kAfterHitStep:
-        boss.step = 2;
-        boss.startAnimSequence(AnimSlot::JumpUp, AnimSlot::Special);
-        boss.stepTimer = 3.0f;
-        break;
-    case 3:
-        boss.startAnimSequence(AnimSlot::JumpDown, AnimSlot::Stand);
-        boss.step = -1;
-        boss.stepTimer = 2.0f;
-        break;
-    default:
-        break;
-    }
+    runStep(boss, rowFor(kMebbinSteps, boss.step));
 }
 
 // ---- Brakk: four rounds of warning, aimed missile and vanishing, then a ring of eight ----
@@ -217,12 +256,49 @@ void BossBehaviour::mebbin(Actor& boss, float dt) {
 PassStep BossBehaviour::brakk(Actor& boss) {
     boss.step += 1;
     boss.speed = faceHero(boss);
-    switch (boss.step) {
-    case 0:
-    case 4:
-    case 8:
-    case 12:
-    case 16:
+    return runStep(boss, rowFor(kBrakkSteps, boss.step));
+}
+
+// ---- One step of a script ----
+
+PassStep BossBehaviour::runStep(Actor& boss, const BossStep* row) {
+    if (!row) {
+        return PassStep::Continue; // a step no row covers waits for the next
+    }
+    const PassStep pass = perform(boss, row->action);
+    const BossStepTime& timer = row->timer;
+    boss.stepTimer =
+        timer.slot == kNoSlot ? timer.seconds : boss.getAnimDuration(timer.slot) + timer.seconds;
+    if (row->next != kSameStep) {
+        boss.step = row->next;
+    }
+    return pass;
+}
+
+PassStep BossBehaviour::perform(Actor& boss, const BossAction& action) {
+    switch (action.move) {
+    case BossMove::Stand:
+        boss.startAnim(AnimSlot::Stand);
+        return PassStep::Continue;
+    case BossMove::Sequence:
+        boss.startAnimSequence(action.slot, action.thenSlot);
+        return PassStep::Continue;
+    case BossMove::Volley:
+        boss.startAnimSequence(AnimSlot::Shoot, AnimSlot::Stand);
+        throwCookies(boss);
+        return PassStep::End;
+    case BossMove::FadeOut:
+        boss.runAction(engine::FadeOut::create(action.seconds));
+        return PassStep::Continue;
+    case BossMove::BelowMap:
+        boss.setPosition(boss.getPositionX(), kBelowMap);
+        return PassStep::Continue;
+    case BossMove::Reappear:
+        teleport(boss);
+        faceHero(boss);
+        boss.runAction(engine::FadeIn::create(action.seconds));
+        return PassStep::Continue;
+    case BossMove::Warn:
         boss.setOpacity(255);
         boss.startAnimSequence(AnimSlot::Warning, AnimSlot::Stand);
         teleport(boss);
@@ -231,53 +307,17 @@ PassStep BossBehaviour::brakk(Actor& boss) {
             boss.waypointIndex = 0;
         }
         boss.speed = faceHero(boss);
-        boss.stepTimer = boss.getAnimDuration(AnimSlot::Warning) + 1.0f;
         return PassStep::Continue;
-    case 1:
-    case 5:
-    case 9:
-    case 13:
-        boss.stepTimer = 2.0f;
+    case BossMove::AimedMissile:
         aimedMissile(boss);
         boss.startAnimSequence(AnimSlot::Shoot, AnimSlot::Stand);
         return PassStep::End;
-    case 2:
-    case 6:
-    case 10:
-    case 14:
-    case 19:
-        boss.stepTimer = 0.5f;
-        boss.runAction(engine::FadeOut::create(kBrakkFadeOut));
-        return PassStep::Continue;
-    case 3:
-    case 7:
-    case 11:
-    case 15:
-        boss.stepTimer = 0.1f;
-        boss.setPosition(boss.getPositionX(), kBelowMap);
-        return PassStep::Continue;
-    case 17:
-        boss.startAnimSequence(AnimSlot::Special, AnimSlot::Stand);
-        boss.stepTimer = boss.getAnimDuration(AnimSlot::Special);
-        return PassStep::Continue;
-    case 18:
-        boss.stepTimer = 3.0f;
+    case BossMove::Ring:
         missileRing(boss);
         boss.startAnim(AnimSlot::Stand);
         return PassStep::End;
-    case 20:
-        boss.step = -1;
-        boss.stepTimer = 0.1f;
-        boss.setPosition(boss.getPositionX(), kBelowMap);
-        return PassStep::Continue;
-    case kAfterHitStep:
-        boss.stepTimer = 0.2f;
-        boss.runAction(engine::FadeOut::create(kBrakkHitFade));
-        boss.step = 6;
-        return PassStep::Continue;
-    default:
-        return PassStep::Continue;
     }
+    return PassStep::Continue;
 }
 
 void BossBehaviour::aimedMissile(Actor& boss) {

@@ -4,7 +4,22 @@
 #include "game/ActorPass.h"
 
 class Actor;
+struct BossAction;
+struct BossStep;
 struct LevelContext;
+
+// What a boss does at a step of its script.
+enum class BossMove {
+    Stand,        // the standing animation
+    Sequence,     // one animation, then another
+    Volley,       // Harrek's three cookies, thrown from his throw
+    FadeOut,      // over the action's seconds
+    BelowMap,     // out of sight under the map, at the same x
+    Reappear,     // Harrek: at another waypoint, facing the hero, fading in
+    Warn,         // Brakk: seen again at the next waypoint, warning, facing the hero
+    AimedMissile, // Brakk: one missile at the hero, from his throw
+    Ring,         // Brakk: eight missiles all round
+};
 
 // The three scripted bosses, step by step: Harrek's cookie volleys, Mebbin's runs and Brakk's
 // rounds of aimed missiles ending in a ring of eight; and the teleport between waypoints that
@@ -30,6 +45,8 @@ public:
     bool teleport(Actor& boss);
 
 private:
+    PassStep runStep(Actor& boss, const BossStep* row);
+    PassStep perform(Actor& boss, const BossAction& action);
     // Turns the boss towards the hero: +1 (looking left) when the boss is right of him.
     int faceHero(Actor& boss) const;
     void throwCookies(Actor& boss);

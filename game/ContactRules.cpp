@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsShape.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/TMXTiledMap.h"
+#include "game/ConveyorBelt.h"
 #include "game/GameScene.h"
 #include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
@@ -143,7 +144,9 @@ bool ContactRules::heroContact(int category, engine::Node* other, engine::Physic
         return projectileContact(other);
     case Cat::Conveyor:
         Utils::DebugFile("aaa collision escalator");
-        scene_.escalatorSpeed = other->getTag();
+        if (const auto* belt = dynamic_cast<const ConveyorBelt*>(other)) {
+            scene_.escalatorSpeed = belt->speed();
+        }
         return false;
     default:
         return false;

@@ -219,8 +219,9 @@ private:
     void buildRing(Actor* first);
     void setUpBoss(Actor* boss, const LevelRecord& record, float row, const char* head,
                    const char* label);
+    // A static box in the map on `node` (a new plain node when null).
     engine::PhysicsBody* terrainBox(const engine::Vec2& at, const engine::Size& size, int category,
-                                    int mask, bool wallMaterial);
+                                    int mask, bool wallMaterial, engine::Node* node = nullptr);
     engine::PhysicsWorld* physicsWorld() const;
     // An analytics event with the level being played and the highest one completed.
     static void sendLevelEvent(const char* event);

@@ -5,6 +5,7 @@
 #include "actors/Player.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "game/GameScene.h"
+#include "game/HazardBehaviour.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,12 @@ void GameScene::checkCollisions(float dt) {
     }
     const engine::Vec2 hero = player->getPosition();
     for (const engine::RefPtr<Actor>& block : fallingBlocks) {
-        if (block->active || block->getParent() != map) {
+        if (block->active != FallingBlockPhase::Waiting || block->getParent() != map) {
             continue;
         }
         const engine::Vec2 d = block->getPosition() - hero;
         if (d.y > 0.0f && d.y < kFallingTriggerY && std::fabs(d.x) < kFallingTriggerX) {
-            block->active = 1;
+            block->active = FallingBlockPhase::Shaking;
             block->cycleTimer = 2.0f * static_cast<float>(block->cycleTime);
         }
     }

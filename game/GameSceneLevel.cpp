@@ -15,7 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/FileUtils.h"
+#include "game/ConveyorBelt.h"
 #include "game/GameScene.h"
+#include "game/HazardBehaviour.h"
 #include "game/RecordTable.h"
 #include "levelformat/LevelFile.h"
 #include "levelformat/LevelRecord.h"
@@ -450,7 +452,7 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
     case RecordType::FallingBlock:
         if (actor) {
             actor->cycleTimer = 0.0f;
-            actor->active = 0;
+            actor->active = FallingBlockPhase::Waiting;
             actor->cycleTime = cycleOrDefault(record.param8);
         }
         break;
@@ -461,7 +463,7 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
             actor->cycleTimer = 0.0f;
             actor->cycleTime = cycleOrDefault(record.param8);
             actor->active = 1;
-            actor->phase = 0;
+            actor->phase = StampingPhase::Wait; // the jumping hazards' Throw
         }
         break;
     case RecordType::BambooWall:
@@ -592,7 +594,8 @@ void GameScene::buildRing(Actor* first) {
 }
 
 engine::PhysicsBody* GameScene::terrainBox(const engine::Vec2& at, const engine::Size& size,
-                                           int category, int mask, bool wallMaterial) {
+                                           int category, int mask, bool wallMaterial,
+                                           engine::Node* node) {
     // The box's lower-left corner sits on the node's position.
     const engine::Vec2 offset(std::floor(size.width / 2.0f), std::floor(size.height / 2.0f));
     engine::PhysicsBody* body =
@@ -606,7 +609,9 @@ engine::PhysicsBody* GameScene::terrainBox(const engine::Vec2& at, const engine:
     body->setCategoryBitmask(category);
     body->setCollisionBitmask(mask);
     body->setContactTestBitmask(mask);
-    engine::Node* node = engine::Node::create();
+    if (!node) {
+        node = engine::Node::create();
+    }
     node->setAnchorPoint(engine::Vec2::ZERO);
     node->setPosition(at);
     node->setPhysicsBody(body);
@@ -659,13 +664,11 @@ void GameScene::buildTerrain(const LevelRecord& record, float row, float row2) {
             belt->setPosition(tw * c + tw / 2.0f, th * minRow + th / 2.0f);
             map->addChild(belt, kBeltZ);
         }
-        if (engine::PhysicsBody* body =
-                terrainBox(engine::Vec2(tw * minX, th * minRow + 0.6f * th),
-                           engine::Size(spanW, std::floor(0.2f * th)), PhysicsCategory::Conveyor,
-                           PhysicsCategory::kHeroOnlyMask, false)) {
-            // The belt's speed rides on its node's tag, signed by its direction.
-            const int speed = static_cast<int>(record.param16);
-            body->getNode()->setTag(runsLeft ? -speed : speed);
+        const int speed = static_cast<int>(record.param16);
+        if (ConveyorBelt* belt = ConveyorBelt::create(runsLeft ? -speed : speed)) {
+            terrainBox(engine::Vec2(tw * minX, th * minRow + 0.6f * th),
+                       engine::Size(spanW, std::floor(0.2f * th)), PhysicsCategory::Conveyor,
+                       PhysicsCategory::kHeroOnlyMask, false, belt);
         }
         break;
     }

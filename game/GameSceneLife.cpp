@@ -12,6 +12,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/DrawNode.h"
@@ -26,14 +27,15 @@
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
-#include "game/ResultsSceneHook.h"
 #include "platform/AdsHandler.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/SavedRange.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 #include "ui/PauseAlert.h"
 #include "ui/ReviveAlert.h"
+#include "ui/SceneRouter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -258,8 +260,8 @@ void GameScene::rewardedCheckpoint() {
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     loadingLabel =
-        Utils::createWithTTF(LocalizedString("0101", "Loading ..."), "fonts/Blogger_Sans.otf",
-                             kLoadingSize, engine::Size(visible.width, kLoadingBoxHeight),
+        Utils::createWithTTF(LocalizedString("0101", "Loading ..."), Fonts::kText, kLoadingSize,
+                             engine::Size(visible.width, kLoadingBoxHeight),
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (loadingLabel) {
         loadingLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -318,8 +320,14 @@ void GameScene::gotoGameover() {
 }
 
 void GameScene::pushResultsScene(int won, int stars) {
-    engine::Scene* results = createResultsScene(won, stars);
+    SceneRouter* router = SceneRouter::installed();
+    engine::Scene* results = router ? router->resultsScene(won, stars) : nullptr;
     if (!results) {
+        if (!router) {
+            engine::log("GameScene: the level ended (won %d, stars %d) with no results scene "
+                        "installed",
+                        won, stars);
+        }
         return;
     }
     engine::Director::getInstance()->pushScene(

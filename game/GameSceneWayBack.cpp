@@ -4,21 +4,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
-
-#include <utility>
-
-namespace {
-
-WayBackFactory& wayBackFactory() {
-    static WayBackFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void setWayBackFactory(WayBackFactory factory) {
-    wayBackFactory() = std::move(factory);
-}
+#include "ui/SceneRouter.h"
 
 engine::Scene* createWayBackScene(int level) {
     engine::Scene* scene = engine::Scene::create();
@@ -35,9 +21,9 @@ engine::Scene* createWayBackScene(int level) {
                 engine::log("GameScene: level %d could not be built; back to the previous scene",
                             level);
                 director->popScene();
-            } else if (const WayBackFactory& factory = wayBackFactory(); factory) {
+            } else if (SceneRouter* router = SceneRouter::installed()) {
                 engine::log("GameScene: level %d could not be built; back to the menu", level);
-                if (engine::Scene* back = factory()) {
+                if (engine::Scene* back = router->mainMenuScene()) {
                     director->replaceScene(back);
                 }
             } else {

@@ -69,31 +69,31 @@ void HazardBehaviour::switchWall(Actor& wall, float dt) {
 // ---- Falling block: waits, shakes, falls from A's height to B, stays there ----
 
 void HazardBehaviour::fallingBlock(Actor& block, float dt) {
-    if (block.active <= 0) {
+    if (block.active == FallingBlockPhase::Waiting || block.active == FallingBlockPhase::Landed) {
         return; // waiting for the hero below (the scene's trigger), or resting for good
     }
     block.cycleTimer -= kFastTicksPerSecond * dt;
     const float total = static_cast<float>(block.cycleTime);
     const engine::Vec2& a = block.pointA;
     const engine::Vec2& b = block.pointB;
-    if (block.active == 1) {
+    if (block.active == FallingBlockPhase::Shaking) {
         block.setPosition(a.x + static_cast<float>(block.speed), a.y);
         block.speed = shakeOffset(block.cycleTimer);
         if (block.cycleTimer < 0.0f) {
             // The fall starts at A's height; B is only where it lands.
             block.setPosition(b.x, a.y);
             block.cycleTimer = total;
-            block.active = 2;
+            block.active = FallingBlockPhase::Falling;
         }
         return;
     }
-    if (block.active == 2) {
+    if (block.active == FallingBlockPhase::Falling) {
         const float share = total != 0.0f ? block.cycleTimer / total : 0.0f;
         block.setPosition(b.x, b.y - (b.y - a.y) * share);
         if (block.cycleTimer < 0.0f) {
             block.setPosition(b);
             block.cycleTimer = total;
-            block.active = -1;
+            block.active = FallingBlockPhase::Landed;
         }
     }
 }
@@ -111,7 +111,7 @@ void HazardBehaviour::jumpingHazard(Actor& hazard, float dt) {
     const int thrown = hazard.phase;
     hazard.phase += 1;
     engine::PhysicsBody* body = hazard.getPhysicsBody();
-    if (thrown == 0) {
+    if (thrown == JumpingPhase::Throw) {
         if (body) {
             const float rise = hazard.pointB.y - hazard.pointA.y;
             body->setDynamic(true);
@@ -133,8 +133,8 @@ void HazardBehaviour::jumpingHazard(Actor& hazard, float dt) {
         hazard.setPosition(hazard.pointA);
         hazard.active = 0;
     }
-    if (hazard.phase > 1) {
-        hazard.phase = 0;
+    if (hazard.phase > JumpingPhase::SetDown) {
+        hazard.phase = JumpingPhase::Throw;
     }
 }
 
@@ -144,7 +144,7 @@ void HazardBehaviour::stampingBall(Actor& ball, float dt) {
     if (ball.cycleTime < 1) {
         return;
     }
-    const float rate = ball.phase == 2 ? kFastTicksPerSecond : kTicksPerSecond;
+    const float rate = ball.phase == StampingPhase::Stroke ? kFastTicksPerSecond : kTicksPerSecond;
     ball.cycleTimer -= rate * dt;
     const engine::Vec2& a = ball.pointA;
     const engine::Vec2& b = ball.pointB;
@@ -158,14 +158,14 @@ void HazardBehaviour::stampingBall(Actor& ball, float dt) {
     engine::ClippingRectangleNode* clip = ball.clipNode.get();
     float clipY = -r;
     switch (ball.phase) {
-    case 1:
+    case StampingPhase::Shake:
         ball.setPosition(b.x + static_cast<float>(ball.speed), b.y + kShadowLift);
         ball.speed = shakeOffset(t);
         break;
-    case 2:
+    case StampingPhase::Stroke:
         clipY = -r * t / total;
         break;
-    case 3:
+    case StampingPhase::Return:
         clipY = r * t / total - r;
         break;
     default:
@@ -178,7 +178,7 @@ void HazardBehaviour::stampingBall(Actor& ball, float dt) {
     }
     if (ball.cycleTimer < 0.0f) {
         ball.cycleTimer = total;
-        ball.phase = ball.phase >= 3 ? 0 : ball.phase + 1;
+        ball.phase = ball.phase >= StampingPhase::Return ? StampingPhase::Wait : ball.phase + 1;
     }
 }
 

@@ -4,6 +4,34 @@
 
 class Actor;
 
+// The falling block's phases, held in its `active`.
+namespace FallingBlockPhase {
+enum : int {
+    Landed = -1, // at B for good
+    Waiting = 0, // for the hero below (the scene's trigger)
+    Shaking = 1,
+    Falling = 2,
+};
+} // namespace FallingBlockPhase
+
+// The stamping ball's phases, held in its `phase`, each lasting `cycleTime` ticks.
+namespace StampingPhase {
+enum : int {
+    Wait = 0,
+    Shake = 1,
+    Stroke = 2, // down, fast
+    Return = 3, // back up, slowly
+};
+} // namespace StampingPhase
+
+// The jumping hazard's phases, held in its `phase`: what its next switch does.
+namespace JumpingPhase {
+enum : int {
+    Throw = 0,
+    SetDown = 1,
+};
+} // namespace JumpingPhase
+
 // The hazards: spikes and bamboo walls that draw in and come out (kind 14), the falling block's
 // shake, fall and rest (16), the jumping hazard's throws (17), the stamping ball's four phases
 // (18) and the spiked ball on its track (19).

@@ -6,15 +6,13 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
-constexpr const char* kBoldFont = "fonts/Blogger_Sans-Bold.otf";
 
 constexpr float kHudHeight = 100.0f;
 constexpr float kBoxScale = 0.7f;
@@ -50,7 +48,7 @@ const engine::Color4B kItemsLeftColor{246, 253, 36, 255};
 
 engine::Label* boxLabel(float fontSize, const engine::Size& box) {
     engine::Label* label =
-        Utils::createWithTTF("", kTextFont, fontSize, box, engine::TextHAlignment::CENTER,
+        Utils::createWithTTF("", Fonts::kText, fontSize, box, engine::TextHAlignment::CENTER,
                              engine::TextVAlignment::CENTER);
     if (!label) {
         label = engine::Label::create();
@@ -164,7 +162,7 @@ void LevelHud::livesChanged(int lives) {
 void LevelHud::itemsLeftChanged(int itemsLeft) {
     if (!itemsLeftLabel_ && coinBox_ && hudLayer_ && itemsLeft > 0) {
         itemsLeftLabel_ =
-            Utils::createWithTTF("", kBoldFont, kItemsLeftSize, engine::Size::ZERO,
+            Utils::createWithTTF("", Fonts::kBold, kItemsLeftSize, engine::Size::ZERO,
                                  engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
         if (itemsLeftLabel_) {
             itemsLeftLabel_->setAnchorPoint(engine::Vec2(1.0f, 1.0f));

@@ -20,6 +20,7 @@
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,10 +137,9 @@ bool GameoverScene::init() {
     });
     addChild(hero);
 
-    titleLabel =
-        Utils::createWithTTF("", "fonts/Blogger_Sans-Bold.otf", kTitleFontSize,
-                             engine::Size(visible.width, kTitleHeight),
-                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    titleLabel = Utils::createWithTTF(
+        "", Fonts::kBold, kTitleFontSize, engine::Size(visible.width, kTitleHeight),
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!titleLabel) {
         titleLabel = engine::Label::create();
     }
@@ -300,7 +300,7 @@ void GameoverScene::slideButtonsUp() {
 }
 
 void GameoverScene::menuPressed(engine::Ref*, int action) {
-    const auto params = SceneFlow::levelParams();
+    const auto params = Utils::levelParams();
     if (!Utils::clickDelayer()) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "services/SavedRange.h"
 #include "ui/ScreenLayout.h"
 
 #include <array>
@@ -23,7 +24,7 @@ public:
     static constexpr int kCodeAbort = 11;
     static constexpr int kCodeReplay = 12;
     static constexpr int kCodeContinue = 13;
-    static constexpr int kLastLevel = 35;
+    static constexpr int kLastLevel = SavedRange::kLevels;
     static constexpr float kTurnSeconds = 6.0f; // one full turn of one of the two turns
 
     // A new scene holding the results for a won (1, stars 1..3) or lost (0, 0) level.

@@ -15,6 +15,7 @@
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <cmath>
 #include <map>
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
-constexpr const char* kTitleFont = "fonts/Blogger_Sans-Bold.otf";
+constexpr const char* kTitleFont = Fonts::kBold;
 constexpr float kTitleSize = 36.0f;
 constexpr float kTitleLift = 5.0f; // points below the top edge
 constexpr int kTitleOutline = 2;
@@ -201,7 +201,7 @@ void HelpScene::addTextBox() {
     const engine::Size box = textBox->getContentSize();
     for (int page = 0; page < kPageCount; ++page) {
         engine::Label* text = Utils::createWithTTF(
-            LocalizedString(kPages[page].key, kPages[page].english), kTextFont, kTextSize,
+            LocalizedString(kPages[page].key, kPages[page].english), Fonts::kText, kTextSize,
             kTextArea, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         text->setTextColor(engine::Color4B(0, 0, 0, 255));
         text->setPosition(box.width / 2.0f, box.height / 2.0f + kTextLift);

@@ -17,6 +17,7 @@
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 #include "ui/LoadingAnim.h"
 #include "ui/SkipAlert.h"
 
@@ -28,7 +29,7 @@ constexpr float kArrowGap = 10.0f; // points between the two arrows
 constexpr float kTitleFontSize = 36.0f;
 constexpr float kTitleDrop = 5.0f; // points below the top edge
 constexpr int kOutline = 2;
-constexpr const char* kTitleFont = "fonts/Blogger_Sans-Bold.otf";
+constexpr const char* kTitleFont = Fonts::kBold;
 
 engine::MenuItemSprite* frameButton(const char* normal, const char* pressed,
                                     engine::MenuCallback callback) {

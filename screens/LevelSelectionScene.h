@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "platform/AdsListener.h"
 #include "platform/WrapperXDelegate.h"
+#include "services/SavedRange.h"
 #include "ui/ScreenLayout.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ public:
     static constexpr int kCodeNext = -98;
     static constexpr int kCodePrevious = -97;
     static constexpr int kPageCount = 4;
-    static constexpr int kLastLevel = 35;
+    static constexpr int kLastLevel = SavedRange::kLevels;
     static constexpr int kFirstUnlockableLevel = 7;
     static constexpr int kButtonMenuZ = 90;
     static constexpr int kPathZ = 70;

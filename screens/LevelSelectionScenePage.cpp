@@ -10,6 +10,7 @@
 #include "screens/LevelSelectionScene.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <string>
 #include <vector>
@@ -127,9 +128,9 @@ void LevelSelectionScene::addLevelBox(int level, int indexOnPage, int maxLevel) 
     auto* box = engine::MenuItemSprite::create(Utils::createSprite(boxFrame(state)), nullptr,
                                                [this, level](engine::Ref*) { gotoLevel(level); });
 
-    if (engine::Label* number = Utils::createWithTTF(
-            std::to_string(level), "fonts/Blogger_Sans.otf", kNumberFontSize, kNumberBox,
-            engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER)) {
+    if (engine::Label* number =
+            Utils::createWithTTF(std::to_string(level), Fonts::kText, kNumberFontSize, kNumberBox,
+                                 engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER)) {
         number->setTextColor(engine::Color4B(0, 0, 0, 255));
         number->setAnchorPoint(engine::Vec2::ZERO);
         number->setPosition(kNumberAt);

@@ -11,6 +11,7 @@
 #include "screens/MenuScene.h"
 #include "services/LocalizedString.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ bool LogoScene::init() {
     });
 
     engine::Label* loading = Utils::createWithTTF(
-        LocalizedString("0101", "Loading ..."), "fonts/Blogger_Sans-Bold.otf", kTextFontSize,
-        kTextBox, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        LocalizedString("0101", "Loading ..."), Fonts::kBold, kTextFontSize, kTextBox,
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (loading) {
         loading->enableOutline(engine::Color4B(0, 0, 0, 255), kOutline);
         loading->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -15,6 +15,7 @@
 #include "services/PromoConfig.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 #include "ui/ToastAlert.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@
 
 namespace {
 
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
-constexpr const char* kTitleFont = "fonts/Blogger_Sans-Bold.otf";
+constexpr const char* kTitleFont = Fonts::kBold;
 constexpr float kBackMargin = 10.0f;
 constexpr float kTitleSize = 36.0f;
 constexpr float kTitleLift = 5.0f;
@@ -133,7 +133,7 @@ engine::MenuItemSprite* makeButton(const char* image, const char* pressed, const
                                                   Utils::createSprite(pressed), std::move(onPress));
     button->setScale(OptionsScene::kButtonScale);
     engine::Label* caption =
-        Utils::createWithTTF(LocalizedString(key, english), kTextFont, kCaptionSize, kCaptionBox,
+        Utils::createWithTTF(LocalizedString(key, english), Fonts::kText, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B(0, 0, 0, 255));
     caption->setAnchorPoint(engine::Vec2::ZERO);

@@ -7,8 +7,6 @@
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
-#include "game/GameSceneWayBack.h"
-#include "game/ResultsSceneHook.h"
 #include "screens/GameoverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
@@ -17,7 +15,7 @@
 #include "screens/OptionsScene.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
-#include "ui/PopupHooks.h"
+#include "ui/SceneRouter.h"
 
 namespace SceneFlow {
 
@@ -47,12 +45,6 @@ std::map<std::string, std::string> maxlevParams() {
     const int maxLevel =
         engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0);
     return {{"maxlev", std::to_string(maxLevel)}};
-}
-
-std::map<std::string, std::string> levelParams() {
-    auto params = maxlevParams();
-    params["curlev"] = std::to_string(Utils::sharedUtils()->currentLevel);
-    return params;
 }
 
 std::string runningScreenName() {
@@ -89,14 +81,25 @@ std::string runningScreenName() {
     return {};
 }
 
+namespace {
+
+// The scenes the level and the popups lead to: the results at a level's end, the main menu
+// (also the way back of a level that cannot be built), a new level and the help book.
+class ScreensRouter final : public SceneRouter {
+public:
+    engine::Scene* mainMenuScene() override { return MenuScene::createScene(); }
+    engine::Scene* levelScene(int level) override { return GameScene::createScene(level); }
+    engine::Scene* helpScene() override { return HelpScene::createScene(); }
+    engine::Scene* resultsScene(int won, int stars) override {
+        return GameoverScene::createScene(won, stars);
+    }
+};
+
+} // namespace
+
 void installScreens() {
-    setResultsSceneFactory(
-        [](int won, int stars) { return GameoverScene::createScene(won, stars); });
-    setWayBackFactory([] { return MenuScene::createScene(); });
-    // Where the popups lead: the pause popup's Abort, Replay and Help.
-    setMainMenuSceneFactory([] { return MenuScene::createScene(); });
-    setLevelSceneFactory([](int level) { return GameScene::createScene(level); });
-    setHelpSceneFactory([] { return HelpScene::createScene(); });
+    static ScreensRouter router;
+    SceneRouter::install(&router);
 }
 
 } // namespace SceneFlow

@@ -19,18 +19,17 @@ void pushForward(engine::Scene* scene);
 // leaves this way (the finished level lies under it), and the map into a level.
 void replaceAll(engine::Scene* scene, bool forward);
 
-// The analytics parameters "maxlev" and, with it, "curlev".
+// The analytics parameter "maxlev" (Utils::levelParams adds "curlev").
 std::map<std::string, std::string> maxlevParams();
-std::map<std::string, std::string> levelParams();
 
 // What the running scene shows ("logo", "main menu", "level map", "results", "options",
 // "help", "level"), for the end of a headless run; under a transition, the scene coming in.
 // Empty for any other scene.
 std::string runningScreenName();
 
-// The scenes' hooks into the level scene and the popups: the results scene at a level's end,
-// the main menu as the way back of a level that cannot be built, and the main menu, a new
-// level and the help book for the pause popup. Run once at start-up.
+// Installs the scene router through which the level and the popups reach the screens: the
+// results scene at a level's end, the main menu (also the way back of a level that cannot be
+// built), a new level and the help book for the pause popup. Run once at start-up.
 void installScreens();
 
 } // namespace SceneFlow

@@ -11,10 +11,10 @@
 #include "services/PromoConfig.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 namespace {
 
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
 constexpr float kCaptionSize = 35.0f;
 constexpr engine::Size kCaptionBox{227.0f, 55.0f};
 constexpr engine::Vec2 kCaptionAt{7.0f, 17.0f};
@@ -27,7 +27,7 @@ engine::MenuItemSprite* makeLink(const char* key, const char* english,
     button->setScale(AcceptAlert::kLinkScale);
     button->setVisible(true);
     engine::Label* caption =
-        Utils::createWithTTF(LocalizedString(key, english), kTextFont, kCaptionSize, kCaptionBox,
+        Utils::createWithTTF(LocalizedString(key, english), Fonts::kText, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B::BLACK);
     caption->setAnchorPoint(engine::Vec2::ZERO);

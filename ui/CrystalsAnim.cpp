@@ -18,6 +18,7 @@
 #include "services/SavedKeys.h"
 #include "services/SavedRange.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <cmath>
 #include <numbers>
@@ -75,10 +76,9 @@ bool CrystalsAnim::initCrystalsAnim(const std::string& text, int amount, bool cr
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu);
 
-    messageLabel =
-        Utils::createWithTTF(text, "fonts/Blogger_Sans-Bold.otf", kMessageSize,
-                             engine::Size(w.width - kMessageMargin, kMessageBoxHeight),
-                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    messageLabel = Utils::createWithTTF(
+        text, Fonts::kBold, kMessageSize, engine::Size(w.width - kMessageMargin, kMessageBoxHeight),
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!messageLabel) {
         messageLabel = engine::Label::create();
     }

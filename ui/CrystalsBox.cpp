@@ -9,6 +9,7 @@
 #include "engine/system/UserDefault.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ bool CrystalsBox::initCrystalsBox(bool pressable, const engine::MenuCallback& on
         [this](const engine::Size& w) { setPosition(w.width - kInset.x, w.height - kInset.y); });
 
     countLabel =
-        Utils::createWithTTF("0", "fonts/Blogger_Sans.otf", kCountSize, kCountBox,
+        Utils::createWithTTF("0", Fonts::kText, kCountSize, kCountBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!countLabel) {
         countLabel = engine::Label::create();

@@ -10,12 +10,12 @@
 #include "ui/CrystalsAnim.h"
 #include "ui/CrystalsBox.h"
 #include "ui/DailyStreak.h"
+#include "ui/Fonts.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
 constexpr float kColumnWidth = 85.0f; // board points per day
 constexpr float kColumnLeft = 10.0f;
 constexpr float kIconTop = 130.0f;
@@ -28,7 +28,7 @@ constexpr float kUnreachedIconScale = 0.5f;
 
 engine::Label* columnLabel(const std::string& text, float size, float x, float y) {
     engine::Label* label =
-        Utils::createWithTTF(text, kTextFont, size, kTextBox, engine::TextHAlignment::CENTER,
+        Utils::createWithTTF(text, Fonts::kText, size, kTextBox, engine::TextHAlignment::CENTER,
                              engine::TextVAlignment::CENTER);
     label->setAnchorPoint(engine::Vec2::ZERO);
     label->setPosition(x, y);

@@ -11,13 +11,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 #include "ui/PopupText.h"
 #include "ui/ScreenLayout.h"
 
 namespace {
 
-constexpr const char* kTitleFont = "fonts/Blogger_Sans-Bold.otf";
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
+constexpr const char* kTitleFont = Fonts::kBold;
 constexpr float kTitleSize = 40.0f;
 constexpr float kTitleBoxWidthOfW = 0.6f;
 constexpr float kTitleBoxHeight = 50.0f;
@@ -89,7 +89,7 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     panel->addChild(titleLabel);
 
     textLabel =
-        popupLabel(text, kTextFont, kTextSize,
+        popupLabel(text, Fonts::kText, kTextSize,
                    engine::Size(kTextBoxWidthOfW * layout->visible().width, kTextBoxHeight));
     textLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     textLabel->setTextColor(engine::Color4B::WHITE);
@@ -118,7 +118,7 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     layout->place(mainButton, centreAt(kButtonY));
     mainButton->setScale(kButtonScale);
 
-    buttonLabel = popupLabel(buttonText, kTextFont, kButtonTextSize, kButtonTextBox);
+    buttonLabel = popupLabel(buttonText, Fonts::kText, kButtonTextSize, kButtonTextBox);
     buttonLabel->setTextColor(engine::Color4B::BLACK);
     buttonLabel->setAnchorPoint(engine::Vec2::ZERO);
     buttonLabel->setPosition(kButtonTextAt);

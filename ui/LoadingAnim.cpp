@@ -16,6 +16,7 @@
 #include "engine/system/Director.h"
 #include "services/LocalizedString.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 #include <utility>
 
@@ -77,9 +78,9 @@ bool LoadingAnim::initLoadingAnim(std::function<void()> callback) {
          engine::DelayTime::create(kRestSeconds),
          engine::CallFunc::create([this] { closeAnim(); })}));
 
-    engine::Label* text = Utils::createWithTTF(
-        LocalizedString("0101", "Loading ..."), "fonts/Blogger_Sans-Bold.otf", kTextSize, kTextBox,
-        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    engine::Label* text = Utils::createWithTTF(LocalizedString("0101", "Loading ..."), Fonts::kBold,
+                                               kTextSize, kTextBox, engine::TextHAlignment::CENTER,
+                                               engine::TextVAlignment::CENTER);
     if (text) {
         text->enableOutline(engine::Color4B::BLACK, kTextOutline);
         layout_->place(text, [](const engine::Size& v) {

@@ -12,8 +12,8 @@
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
-#include "ui/PopupHooks.h"
 #include "ui/PopupText.h"
+#include "ui/SceneRouter.h"
 
 #include <string>
 
@@ -23,6 +23,15 @@ constexpr const char* kSoundOnFrame = "button_sound_on_pressed.png";
 constexpr const char* kSoundOffFrame = "button_sound_off.png";
 constexpr int kAudioOn = 1;
 constexpr int kAudioOff = 0;
+
+// The scene the installed router gives, or null with a debug line when none is installed.
+engine::Scene* routedScene(const char* what, engine::Scene* (SceneRouter::*scene)()) {
+    if (SceneRouter* router = SceneRouter::installed()) {
+        return (router->*scene)();
+    }
+    Utils::DebugFile("aaa popup: no %s scene installed", what);
+    return nullptr;
+}
 
 std::string levelTitle() {
     return fillIn(LocalizedString("0202", "Level %d"), Utils::sharedUtils()->currentLevel);
@@ -120,7 +129,7 @@ void PauseAlert::abortToMenu(const std::map<std::string, std::string>& params) {
     Utils::sendFlurry("PauseQuit", params);
     AdsHandler::getShared()->showInterstitial();
     // The popup leaves with the level scene.
-    if (engine::Scene* menu = createMainMenuSceneForPopup()) {
+    if (engine::Scene* menu = routedScene("main menu", &SceneRouter::mainMenuScene)) {
         engine::Director::getInstance()->replaceScene(
             engine::TransitionSlideInL::create(kSceneSlide, menu));
     }
@@ -133,7 +142,11 @@ bool PauseAlert::replayLevel(const std::map<std::string, std::string>& params) {
     Utils::playSound("sfx_menu_open.mp3");
     Utils::sendFlurry("LevelRetry", params);
     AdsHandler::getShared()->showInterstitial();
-    if (engine::Scene* level = createLevelSceneForPopup(Utils::sharedUtils()->currentLevel)) {
+    SceneRouter* router = SceneRouter::installed();
+    const int current = Utils::sharedUtils()->currentLevel;
+    if (!router) {
+        Utils::DebugFile("aaa popup: no level scene installed for level %d", current);
+    } else if (engine::Scene* level = router->levelScene(current)) {
         engine::Director::getInstance()->replaceScene(
             engine::TransitionSlideInR::create(kSceneSlide, level));
     }
@@ -147,7 +160,7 @@ void PauseAlert::openHelp(const std::map<std::string, std::string>& params) {
     Utils::playSound("sfx_menu_open.mp3");
     Utils::sendFlurry("PauseHelp", params);
     // The popup stays open over the paused level while the help book is on top.
-    if (engine::Scene* help = createHelpSceneForPopup()) {
+    if (engine::Scene* help = routedScene("help", &SceneRouter::helpScene)) {
         engine::Director::getInstance()->pushScene(
             engine::TransitionSlideInR::create(kSceneSlide, help));
     }

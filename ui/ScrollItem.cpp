@@ -6,14 +6,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 #include "ui/PopupText.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr const char* kTextFont = "fonts/Blogger_Sans.otf";
-constexpr const char* kBoldFont = "fonts/Blogger_Sans-Bold.otf";
 constexpr engine::Vec2 kIconAt{65.0f, 95.0f};
 constexpr float kTitleSize = 24.0f;
 constexpr engine::Size kTitleBox{300.0f, 40.0f};
@@ -58,7 +57,7 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     background->setAnchorPoint(engine::Vec2::ZERO);
     addChild(background);
 
-    titleLabel = popupLabel(value(ShopKey::kTitle), kTextFont, kTitleSize, kTitleBox);
+    titleLabel = popupLabel(value(ShopKey::kTitle), Fonts::kText, kTitleSize, kTitleBox);
     titleLabel->setTextColor(engine::Color4B::BLACK);
     titleLabel->setAnchorPoint(engine::Vec2::ZERO);
     titleLabel->setPosition(kTitleAt);
@@ -69,14 +68,14 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     icon->setPosition(kIconAt);
     addChild(icon);
 
-    descLabel = popupLabel(value(ShopKey::kDesc), kBoldFont, kDescSize, kDescBox);
+    descLabel = popupLabel(value(ShopKey::kDesc), Fonts::kBold, kDescSize, kDescBox);
     descLabel->setTextColor(engine::Color4B::WHITE);
     descLabel->enableOutline(engine::Color4B::BLACK, 1);
     descLabel->setAnchorPoint(engine::Vec2::ZERO);
     descLabel->setPosition(kDescAt);
     addChild(descLabel);
 
-    valueLabel = popupLabel(value(ShopKey::kValue), kBoldFont, kValueSize, kValueBox);
+    valueLabel = popupLabel(value(ShopKey::kValue), Fonts::kBold, kValueSize, kValueBox);
     valueLabel->setTextColor(engine::Color4B::WHITE);
     valueLabel->enableOutline(engine::Color4B::BLACK, 1);
     valueLabel->setAnchorPoint(engine::Vec2::ZERO);
@@ -84,7 +83,7 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     valueLabel->setVisible(true);
     addChild(valueLabel);
 
-    badgeLabel = popupLabel(value(ShopKey::kFlag), kBoldFont, kBadgeSize, kBadgeBox);
+    badgeLabel = popupLabel(value(ShopKey::kFlag), Fonts::kBold, kBadgeSize, kBadgeBox);
     badgeLabel->setTextColor(kBadgeGreen);
     badgeLabel->enableOutline(engine::Color4B::BLACK, 1);
     badgeLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -12,6 +12,7 @@
 #include "engine/system/Director.h"
 #include "engine/system/VisibleSizeFollower.h"
 #include "services/Utils.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool ToastAlert::showToastAlert(const std::string& text) {
     boxItem->setAnchorPoint(engine::Vec2::ZERO);
     boxItem->setPosition(engine::Vec2::ZERO);
     messageLabel =
-        Utils::createWithTTF(text, "fonts/Blogger_Sans.otf", kFontSize, kTextBox,
+        Utils::createWithTTF(text, Fonts::kText, kFontSize, kTextBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!messageLabel) {
         messageLabel = engine::Label::create();

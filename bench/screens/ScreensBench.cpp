@@ -13,13 +13,13 @@
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
-#include "game/ResultsSceneHook.h"
 #include "screens/GameoverScene.h"
 #include "screens/LevelSelectionScene.h"
 #include "screens/LogoScene.h"
 #include "screens/MenuScene.h"
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
+#include "ui/SceneRouter.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -145,7 +145,7 @@ bool oneRound() {
         return false;
     }
     runUntil([] { return false; }, 60); // a second of play
-    engine::Director::getInstance()->pushScene(createResultsScene(1, 3));
+    engine::Director::getInstance()->pushScene(SceneRouter::installed()->resultsScene(1, 3));
     GameoverScene* results = nullptr;
     if (!runUntil([&] { return (results = runningLayer<GameoverScene>()) != nullptr; })) {
         return false;

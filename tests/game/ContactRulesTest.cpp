@@ -5,10 +5,10 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "game/ResultsSceneHook.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/game/GameSceneTestSeam.h"
+#include "tests/support/TestSceneRouter.h"
 
 #include <cmath>
 
@@ -20,16 +20,16 @@ namespace T = RecordType;
 
 class ContactRulesTest : public GameSceneTestBase {
 protected:
+    TestSceneRouter router_;
     void SetUp() override {
         GameSceneTestBase::SetUp();
         Utils::setAnalyticsBridge(&analytics_);
-        setResultsSceneFactory([this](int won, int stars) {
+        router_.results = [this](int won, int stars) {
             results_.push_back({won, stars});
             return engine::Scene::create();
-        });
+        };
     }
     void TearDown() override {
-        setResultsSceneFactory(nullptr);
         Utils::setAnalyticsBridge(nullptr);
         GameSceneTestBase::TearDown();
     }

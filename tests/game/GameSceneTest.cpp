@@ -4,12 +4,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
-#include "game/GameSceneWayBack.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestSceneRouter.h"
 
 #include <cmath>
 #include <filesystem>
@@ -345,11 +345,13 @@ TEST_F(GameSceneTest, MissingMapPopsBackToTheSceneBelow) {
 TEST_F(GameSceneTest, MissingMapGoesToTheInstalledWayBack) {
     engine::Scene* menu = engine::Scene::create();
     menu->retain();
-    setWayBackFactory([menu] { return menu; });
-    runScene(GameScene::createScene(kTestLevel));
-    step(3);
-    EXPECT_EQ(runningScene(), menu);
-    setWayBackFactory(nullptr);
+    {
+        TestSceneRouter router;
+        router.mainMenu = [menu] { return menu; };
+        runScene(GameScene::createScene(kTestLevel));
+        step(3);
+        EXPECT_EQ(runningScene(), menu);
+    }
     menu->release();
 }
 

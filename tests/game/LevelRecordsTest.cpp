@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "game/ConveyorBelt.h"
 #include "game/RecordTable.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
@@ -405,7 +406,7 @@ TEST_F(LevelRecordsTest, ConveyorSignAndPicturesFollowItsDirection) {
     const struct {
         int x, x2;
         const char* picture;
-        int tag;
+        int speed;
     } cases[] = {{3, 6, "tapis_dx_01.png", 120}, {6, 3, "tapis_sx_01.png", -120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -413,7 +414,9 @@ TEST_F(LevelRecordsTest, ConveyorSignAndPicturesFollowItsDirection) {
         ASSERT_NE(game, nullptr);
         const auto belts = bodiesOfCategory(game, 256);
         ASSERT_EQ(belts.size(), 1u);
-        EXPECT_EQ(belts[0]->getTag(), c.tag);
+        const auto* belt = dynamic_cast<const ConveyorBelt*>(belts[0]);
+        ASSERT_NE(belt, nullptr);
+        EXPECT_EQ(belt->speed(), c.speed);
         EXPECT_FLOAT_EQ(belts[0]->getPositionX(), 3 * kTile);
         EXPECT_FLOAT_EQ(belts[0]->getPositionY(), kTile * (kMapH - 1 - 8) + 96.0f);
         EXPECT_NEAR(box(belts[0]->getPhysicsBody()).size.width, 4 * kTile, kEps);

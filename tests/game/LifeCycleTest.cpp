@@ -7,7 +7,6 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "game/ResultsSceneHook.h"
 #include "platform/AdsHandler.h"
 #include "platform/WrapperX.h"
 #include "platform/desktop/AdOverlay.h"
@@ -15,6 +14,7 @@
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/game/GameSceneTestSeam.h"
+#include "tests/support/TestSceneRouter.h"
 #include "ui/PauseAlert.h"
 #include "ui/ReviveAlert.h"
 
@@ -23,22 +23,22 @@ namespace {
 
 class LifeCycleTest : public GameSceneTestBase {
 protected:
+    TestSceneRouter router_;
     void SetUp() override {
         GameSceneTestBase::SetUp();
         AdsHandler::purgeShared();
         activity_ = std::make_unique<DesktopActivity>();
         activity_->ads().setMode(SimulatedAdNetwork::Mode::None);
         activity_->install();
-        setResultsSceneFactory([this](int won, int stars) {
+        router_.results = [this](int won, int stars) {
             results_.emplace_back(won, stars);
             results_scene_ = engine::Scene::create();
             return results_scene_;
-        });
+        };
         Utils::setAnalyticsBridge(&analytics_);
     }
     void TearDown() override {
         Utils::setAnalyticsBridge(nullptr);
-        setResultsSceneFactory({});
         AdsHandler::purgeShared();
         WrapperX::purgeWrapperX();
         activity_.reset();

@@ -8,8 +8,6 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/system/FileUtils.h"
 #include "game/GameScene.h"
-#include "game/GameSceneWayBack.h"
-#include "game/ResultsSceneHook.h"
 #include "screens/GameoverScene.h"
 #include "screens/LevelSelectionScene.h"
 #include "screens/LogoScene.h"
@@ -17,6 +15,7 @@
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 #include "ui/AcceptAlert.h"
+#include "ui/SceneRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +29,7 @@ protected:
         SceneFlow::installScreens();
     }
     void TearDown() override {
-        setResultsSceneFactory(nullptr);
-        setWayBackFactory(nullptr);
+        SceneRouter::install(nullptr);
         ScreensTestBase::TearDown();
     }
     template <typename T> T* running() const {

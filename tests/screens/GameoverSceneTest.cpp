@@ -8,12 +8,11 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameScene.h"
-#include "game/GameSceneWayBack.h"
-#include "game/ResultsSceneHook.h"
 #include "screens/MenuScene.h"
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 #include "tests/support/CaseName.h"
+#include "ui/SceneRouter.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,8 +31,7 @@ protected:
         SceneFlow::installScreens();
     }
     void TearDown() override {
-        setResultsSceneFactory(nullptr);
-        setWayBackFactory(nullptr);
+        SceneRouter::install(nullptr);
         ScreensTestBase::TearDown();
     }
 
@@ -279,13 +277,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheResults,
 
 TEST_F(GameoverSceneTest, TheLevelReachesTheResultsThroughTheInstalledHook) {
     SceneFlow::installScreens();
-    engine::Scene* fromHook = createResultsScene(1, 2);
+    engine::Scene* fromHook = SceneRouter::installed()->resultsScene(1, 2);
     ASSERT_NE(fromHook, nullptr);
     GameoverScene* layer = findByType<GameoverScene>(fromHook);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->won, 1);
     EXPECT_EQ(layer->starCount, 2);
-    setResultsSceneFactory(nullptr);
 }
 
 } // namespace

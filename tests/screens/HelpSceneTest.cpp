@@ -10,7 +10,7 @@
 #include "screens/SceneFlow.h"
 #include "services/SavedKeys.h"
 #include "ui/PauseAlert.h"
-#include "ui/PopupHooks.h"
+#include "ui/SceneRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +175,7 @@ TEST_F(HelpSceneTest, OpenedFromThePausePopupClosingShowsThePopupStillOpen) {
     EXPECT_EQ(runningScene(), opener);
     EXPECT_EQ(pause->getParent(), opener);
     EXPECT_FALSE(pause->isClosing());
-    setHelpSceneFactory({});
+    SceneRouter::install(nullptr);
 }
 
 TEST(HelpScenePositions, WaitingAndLandingForAWideWindow) {

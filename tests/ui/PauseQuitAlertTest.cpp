@@ -8,9 +8,9 @@
 #include "services/SavedKeys.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/JavaCallRecorder.h"
+#include "tests/support/TestSceneRouter.h"
 #include "tests/ui/UiTestBase.h"
 #include "ui/PauseAlert.h"
-#include "ui/PopupHooks.h"
 #include "ui/QuitAlert.h"
 
 #include <memory>
@@ -25,18 +25,17 @@ protected:
         AdsHandler::purgeShared();
         Utils::sharedUtils()->currentLevel = 4;
         unpauses_ = std::make_unique<EventCounter>(PauseAlert::kUnpauseNotification);
-        setMainMenuSceneFactory([this] { return madeScene(menus_); });
-        setLevelSceneFactory([this](int level) {
+        router_ = std::make_unique<TestSceneRouter>();
+        router_->mainMenu = [this] { return madeScene(menus_); };
+        router_->level = [this](int level) {
             levelsAsked_.push_back(level);
             return madeScene(levels_);
-        });
-        setHelpSceneFactory([this] { return madeScene(helps_); });
+        };
+        router_->help = [this] { return madeScene(helps_); };
     }
     void TearDown() override {
         unpauses_.reset();
-        setMainMenuSceneFactory({});
-        setLevelSceneFactory({});
-        setHelpSceneFactory({});
+        router_.reset();
         AdsHandler::purgeShared();
         WrapperX::purgeWrapperX();
         UiTestBase::TearDown();
@@ -72,6 +71,7 @@ protected:
     JavaCallRecorder java_;
     int unpauses() const { return unpauses_->count(); }
     std::unique_ptr<EventCounter> unpauses_;
+    std::unique_ptr<TestSceneRouter> router_;
     std::vector<engine::Scene*> menus_, levels_, helps_;
     std::vector<int> levelsAsked_;
 };
