@@ -139,7 +139,7 @@ TEST_F(LifeCycleTest, EachDeathTakesOneLifeAndStoresIt) {
         EXPECT_EQ(game->lives, left);
         EXPECT_EQ(stored(SavedKeys::SAVED_LIVES), left);
         EXPECT_EQ(icons(game), shown[static_cast<size_t>(2 - left)]);
-        EXPECT_EQ(game->reviveAlert, nullptr);
+        EXPECT_EQ(seam(game).reviveAlert, nullptr);
         ASSERT_TRUE(untilRunning(game));
     }
 }
