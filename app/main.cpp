@@ -27,6 +27,21 @@ namespace {
 // A headless run without --frames lasts this long (three seconds at 60 fps), past the last
 // input of its replay when it has one.
 constexpr uint64_t kHeadlessFrames = 180;
+// A headless replay of a level runs until the level ends (a key may still be held after the
+// last input), but never longer than this past its last input (a minute at 60 fps).
+constexpr uint64_t kReplayLevelEndCap = 3600;
+// Frames shown after the level ended, so the last picture is the results.
+constexpr uint64_t kFramesAfterLevelEnd = 60;
+
+// The frame hook of a headless replay of a level: the run stops a little after the results
+// of the level have come.
+bool stopAfterTheLevelEnds(uint64_t framesRun) {
+    static uint64_t endedAt = 0;
+    if (endedAt == 0 && SceneFlow::runningScreenName() == "results") {
+        endedAt = framesRun;
+    }
+    return endedAt == 0 || framesRun < endedAt + kFramesAfterLevelEnd;
+}
 
 bool hasExtra(const engine::RuntimeOptions& options, const std::string& flag) {
     return std::find(options.extra.begin(), options.extra.end(), flag) != options.extra.end();
@@ -122,7 +137,10 @@ int main(int argc, char** argv) {
         engine::logError("%s", options.errors.back().c_str());
         return 1;
     }
-    if (options.headless && !options.frames) {
+    if (options.headless && !options.frames && !options.replay.empty() && options.level) {
+        options.frames = options.replayEnd + kReplayLevelEndCap;
+        engine::Runtime::setHeadlessHooks({}, stopAfterTheLevelEnds);
+    } else if (options.headless && !options.frames) {
         options.frames = options.replayEnd + kHeadlessFrames;
     }
     const bool demo = hasExtra(options, "--demo");

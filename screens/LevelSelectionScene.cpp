@@ -206,7 +206,8 @@ void LevelSelectionScene::menuPressed(int code) {
 }
 
 void LevelSelectionScene::gotoLevel(int level) {
-    if (!Utils::clickDelayer()) {
+    // One tap leads to one level: a second one while the first level loads would build another.
+    if (levelChosen || !Utils::clickDelayer()) {
         return;
     }
     Utils::playSound("sfx_menu_open.mp3");
@@ -221,6 +222,11 @@ void LevelSelectionScene::gotoLevel(int level) {
 }
 
 void LevelSelectionScene::startLevel(int level) {
+    if (levelStarted) {
+        return;
+    }
+    levelChosen = true;
+    levelStarted = true;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, level);
     store->flush();
@@ -248,6 +254,7 @@ void LevelSelectionScene::preloadPictures(std::vector<std::string> names) {
 }
 
 void LevelSelectionScene::openLoadingOverlay(int level) {
+    levelChosen = true;
     preloadPictures(GameScene::picturesOf(level));
     LoadingAnim* loading = LoadingAnim::createLoadingAnim([this, level] { startLevel(level); });
     if (loading) {

@@ -78,6 +78,10 @@ public:
     engine::Vec2 lastTouchPoint;
     double strokeStartTime = 0.0; // seconds
     bool moved = false;
+    // Set once a level is chosen (its loading overlay opened): the boxes take no more taps.
+    bool levelChosen = false;
+    // Set once the chosen level is made: it is made once.
+    bool levelStarted = false;
     // Places the map, the boxes, the path and the arrows for the window's size.
     std::unique_ptr<ScreenLayout> layout;
 

@@ -128,5 +128,20 @@ check "a 600-character data folder" 0 out "results" \
 expect_saved "a 600-character data folder keeps the win" saved_max_level "$long_data" 2
 grep -q "unable to open" "$work/err" && { echo "FAILED: the long folder's store did not open"; failures=$((failures + 1)); }
 
+# The README's replay commands as written: a packaged replay of level 1 plays to the flag, with
+# or without --level (the file names its level), and a recording replays as it was made.
+for given in "--level 1" ""; do
+  folder="$work/readme-replay${given// /}"
+  # shellcheck disable=SC2086
+  check "level 1's replay ${given:-without --level} reaches the results" 0 out "results after" \
+    -- --headless --ads=none --data-dir "$folder" $given --replay "$replays/level01.replay"
+  expect_saved "level 1's replay ${given:-without --level} wins it" saved_max_level "$folder" 1
+done
+check "a run recorded" 0 out "results after" -- --headless --ads=none --data-dir "$work/rec-a" \
+  --level 1 --replay "$replays/level01.replay" --record "$work/l1.replay"
+check "the recording replayed" 0 out "results after" \
+  -- --headless --ads=none --data-dir "$work/rec-b" --replay "$work/l1.replay"
+expect_saved "the recording replayed wins level 1" saved_max_level "$work/rec-b" 1
+
 [ "$failures" -eq 0 ] || exit 1
 echo "all command-line cases passed"

@@ -10,7 +10,9 @@
 #include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/TestSceneRouter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace tolvane::test {
 namespace {
@@ -238,21 +240,28 @@ struct StarCase {
     bool takeChest;
     bool levelHasChest;
     int stars;
+    int maxLevelBefore; // saved_max_level when the flag is touched
 };
 
 TEST_F(ContactRulesTest, LevelWonWithItsStarsSavesAndReports) {
+    // Most stars first: each case starts from no stars stored, whatever the one before won.
     const StarCase cases[] = {
-        {"over time with a chest left", -1.0f, false, true, 1},
-        {"over time, chest taken", -1.0f, true, true, 2},
-        {"within time, chest left", 0.0f, false, true, 2},
-        {"within time, no chest in the level", 10.0f, false, false, 3},
+        {"within time, no chest in the level", 10.0f, false, false, 3, 5},
+        {"over time with a chest left", -1.0f, false, true, 1, 5},
+        {"over time, chest taken", -1.0f, true, true, 2, 5},
+        {"within time, chest left", 0.0f, false, true, 2, 5},
+        {"an earlier level won after a later one", 10.0f, false, false, 3, kTestLevel + 3},
     };
+    char starsKey[40];
+    std::snprintf(starsKey, sizeof starsKey, SavedKeys::SAVED_LEVEL_STARS_FORMAT, kTestLevel);
     for (const StarCase& c : cases) {
         SCOPED_TRACE(c.what);
         results_.clear();
         analytics_.events.clear();
-        Utils::setStarsForLevel(kTestLevel, 0);
-        engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 5);
+        // Not setStarsForLevel(level, 0): it keeps the higher number stored.
+        engine::UserDefault::getInstance()->deleteValueForKey(starsKey);
+        engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_MAX_LEVEL,
+                                                             c.maxLevelBefore);
         std::vector<LevelRecord> more{rec(T::ExitFlag, 20, 9)};
         if (c.levelHasChest) {
             more.push_back(rec(T::Chest, 12, 9, 0, 0, 40));
@@ -268,12 +277,15 @@ TEST_F(ContactRulesTest, LevelWonWithItsStarsSavesAndReports) {
         EXPECT_EQ(game->player->getPosition(), game->startPos);
         EXPECT_EQ(Utils::getStarsForLevel(kTestLevel), c.stars);
         auto* store = engine::UserDefault::getInstance();
-        EXPECT_EQ(store->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0), 77);
+        // The larger of the stored value and the level won.
+        EXPECT_EQ(store->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0),
+                  std::max(c.maxLevelBefore, kTestLevel));
         EXPECT_EQ(store->getIntegerForKey(SavedKeys::SAVED_COINS, -1), game->coins);
         const auto wins = events("LevelSuccess77");
         ASSERT_EQ(wins.size(), 1u);
         EXPECT_EQ(wins[0].at("stars"), std::to_string(c.stars));
-        EXPECT_EQ(wins[0].at("maxlev"), "5") << "as it was when the flag was touched";
+        EXPECT_EQ(wins[0].at("maxlev"), std::to_string(c.maxLevelBefore))
+            << "as it was when the flag was touched";
         ASSERT_EQ(results_.size(), 1u);
         EXPECT_EQ(results_[0].won, 1);
         EXPECT_EQ(results_[0].stars, c.stars);
@@ -379,6 +391,8 @@ TEST_F(ContactRulesTest, TreasureAddsItsCoinsAndTheChestCounts) {
     EXPECT_EQ(game->chestTotal, 0);
     EXPECT_EQ(game->coins, 55);
     EXPECT_EQ(game->hud().coinLabel()->getString(), "55");
+    // On the disk, as a game that ends now leaves it.
+    engine::UserDefault::destroyInstance();
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_COINS, 0), 55);
 }
 

@@ -365,11 +365,19 @@ TEST_F(GameSceneTest, MissingMapWithNothingBehindEndsTheRunInOrder) {
 // map) is refused with one warning and the game's own file is used; a playable one is read
 // only as far as its count reaches, however large the file.
 TEST_F(GameSceneTest, AnUnplayableLevelFileInTheDataFolderGivesWayToTheGamesOwn) {
+    engine::Size mapTiles;
     const engine::Vec2 packagedStart = [&] {
         GameScene* game = build(1);
+        if (game && game->map) {
+            mapTiles = game->map->getMapSize();
+        }
         return game ? game->startPos : engine::Vec2(-1, -1);
     }();
     ASSERT_NE(packagedStart, engine::Vec2(-1, -1));
+    const int lastX = static_cast<int>(mapTiles.width) - 1;
+    const int lastY = static_cast<int>(mapTiles.height) - 1;
+    ASSERT_GT(lastX, 4);
+    ASSERT_GT(lastY, 5);
     std::vector<uint8_t> noise(4096);
     uint32_t seed = 12345;
     for (auto& b : noise) {
@@ -393,6 +401,11 @@ TEST_F(GameSceneTest, AnUnplayableLevelFileInTheDataFolderGivesWayToTheGamesOwn)
         {"start right of the map", bytesOf({rec(5, 120, 8)}), true, {}},
         {"start above the map", bytesOf({rec(5, 3, -3)}), true, {}},
         {"start below the map", bytesOf({rec(5, 3, 100)}), true, {}},
+        // The map's edges: its last column and line hold a start, the next ones do not.
+        {"start on the last column", bytesOf({rec(5, lastX, 5)}), false, {}},
+        {"start one column past the map", bytesOf({rec(5, lastX + 1, 5)}), true, {}},
+        {"start on the last line", bytesOf({rec(5, 4, lastY)}), false, {}},
+        {"start one line past the map", bytesOf({rec(5, 4, lastY + 1)}), true, {}},
         {"a playable level", bytesOf({rec(5, 4, 5)}), false, {}},
     };
     for (const auto& c : cases) {
@@ -406,7 +419,6 @@ TEST_F(GameSceneTest, AnUnplayableLevelFileInTheDataFolderGivesWayToTheGamesOwn)
         if (c.refused) {
             EXPECT_EQ(game->startPos, packagedStart);
         } else {
-            EXPECT_FLOAT_EQ(game->startPos.x, kTile * 4 + kTile / 2);
             EXPECT_NE(game->startPos, packagedStart);
         }
     }

@@ -127,6 +127,23 @@ TEST_F(LifeCycleTest, ADeathWithThreeLivesRestartsAtTheCheckpointWithTwo) {
     EXPECT_EQ(game->player->getOpacity(), 255);
 }
 
+// Each death takes one life and stores it, from three to two and from two to one.
+TEST_F(LifeCycleTest, EachDeathTakesOneLifeAndStoresIt) {
+    GameScene* game = buildLevel();
+    ASSERT_NE(game, nullptr);
+    const std::vector<std::vector<bool>> shown = {{true, true, false}, {true, false, false}};
+    for (int left : {2, 1}) {
+        SCOPED_TRACE(left);
+        game->lostLife();
+        dieAndWait(game);
+        EXPECT_EQ(game->lives, left);
+        EXPECT_EQ(stored(SavedKeys::SAVED_LIVES), left);
+        EXPECT_EQ(icons(game), shown[static_cast<size_t>(2 - left)]);
+        EXPECT_EQ(seam(game).reviveAlert, nullptr);
+        ASSERT_TRUE(untilRunning(game));
+    }
+}
+
 TEST_F(LifeCycleTest, TwoDeathsInOneFrameAndADeathDuringTheWipeStartOneSequence) {
     GameScene* game = buildLevel();
     ASSERT_NE(game, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
 #include "screens/MenuScene.h"
 #include "screens/SceneFlow.h"
@@ -243,7 +244,8 @@ TEST_P(LeavingTheResults, ReplacesTheWholeStackAndReleasesTheLevel) {
                                          : results->continueButton;
     press(button);
     if (c.code == GameoverScene::kCodeContinue) {
-        // Stored before the next level is built.
+        // Stored before the next level is built, and on the disk, as a game ended now leaves it.
+        engine::UserDefault::destroyInstance();
         EXPECT_EQ(store()->getIntegerForKey(SavedKeys::SAVED_CUR_LEVEL, 0), 2);
     }
     ASSERT_TRUE(stepUntilNoTransition());

@@ -283,6 +283,29 @@ TEST_F(LevelSelectionSceneTest, APlayableBoxOpensItsLevelWithTheLevelStored) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u); // in place of the map and what lay below
 }
 
+// A second tap while the first level loads, on the same box or another: one overlay, one level.
+TEST_F(LevelSelectionSceneTest, OneTapLeadsToOneLevel) {
+    for (int second : {1, 2}) {
+        SCOPED_TRACE(second);
+        open(0, 5);
+        stepSeconds(1.5);
+        tapNode(box(1));
+        step();
+        stepSeconds(0.2);
+        tapNode(box(second));
+        step();
+        EXPECT_EQ(findAllByType<LoadingAnim>(scene).size(), 1u);
+        EXPECT_EQ(map->skipAlert, nullptr); // box 2 would offer the skip
+        EXPECT_EQ(audio->count(AudioRecorder::Op::PlayEffect, "sfx_menu_open.mp3"), 1u);
+        ASSERT_TRUE(stepUntil([this] { return find<GameScene>() != nullptr; }, 300));
+        stepSeconds(1.0);
+        EXPECT_EQ(analytics.count("LevelStart"), 1u);
+        EXPECT_EQ(Utils::sharedUtils()->currentLevel, 1);
+        analytics.events.clear();
+        audio->clear();
+    }
+}
+
 TEST_F(LevelSelectionSceneTest, PicturesPreloadedForALevelNotPlayedGoWithTheMap) {
     open(0, 5);
     stepSeconds(1.5);

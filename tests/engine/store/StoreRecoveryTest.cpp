@@ -98,6 +98,49 @@ TEST_F(StoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+// A damaged store whose log holds committed rows, while another connection keeps the log from
+// being folded in at close: the log goes aside with the file, or the fresh store would take its
+// rows (or be found damaged in turn).
+TEST_F(StoreTest, TheLogOfADamagedStoreGoesAsideWithIt) {
+    startEmpty();
+    UserDefault::destroyInstance();
+    fs::remove(storePath());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    // Many pages in the file, then one row in the log alone (the first page unchanged).
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL",
+          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+          "INSERT INTO kv SELECT 'key' || i, printf('%.300c', 'a') FROM n",
+          "PRAGMA wal_checkpoint(TRUNCATE)", "PRAGMA wal_autocheckpoint=0",
+          "INSERT INTO kv VALUES('old', 7)"}) {
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    ASSERT_TRUE(fs::exists(storePath() + "-wal"));
+    {
+        std::fstream f(storePath(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096 * 3);
+        const std::string junk = randomBytes(4096 * 8);
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+
+    UserDefault* u = UserDefault::getInstance();
+    const std::string aside = u->getMovedAsidePath();
+    ASSERT_NE(aside, "");
+    EXPECT_TRUE(fs::exists(aside + "-wal"));
+    EXPECT_FALSE(u->hasKey("old"));
+    u->setIntegerForKey("after", 11);
+    EXPECT_TRUE(u->flush());
+    UserDefault::destroyInstance();
+    sqlite3_close(other);
+    LogCapture logs;
+    u = UserDefault::getInstance();
+    EXPECT_FALSE(u->hasKey("old"));
+    EXPECT_EQ(u->getIntegerForKey("after", 0), 11);
+    EXPECT_EQ(u->getMovedAsidePath(), "");
+}
+
 TEST_F(StoreTest, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
     engine::Clock::setVirtual(1'700'000'000.0);
     std::vector<std::string> asides;
