@@ -140,6 +140,11 @@ void LevelHud::timeChanged(float timeLeft) {
         timeLabel_->setTextColor(kRed);
     }
     const int s = static_cast<int>(std::fabs(timeLeft));
+    // The text changes once a second; formatting it every frame showed in the frame's profile.
+    if (s == shownSeconds_) {
+        return;
+    }
+    shownSeconds_ = s;
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
     timeLabel_->setString(text);

@@ -69,4 +69,5 @@ private:
     engine::Sprite* itemsLeftIcon_ = nullptr;
     engine::Menu* pauseMenu_ = nullptr;
     engine::MenuItem* pauseButton_ = nullptr;
+    int shownSeconds_ = -1; // what the timer label shows, in whole seconds
 };
