@@ -204,6 +204,8 @@ void HelpScene::addTextBox() {
             LocalizedString(kPages[page].key, kPages[page].english), kTextFont, kTextSize,
             kTextArea, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         text->setTextColor(engine::Color4B(0, 0, 0, 255));
+        // All of a longer language's page inside the text box, none of it on the box's rim.
+        text->setShrinkOverhangsLastLine(false);
         text->setPosition(box.width / 2.0f, box.height / 2.0f + kTextLift);
         text->setOpacity(page == 0 ? 255 : 0);
         textBox->addChild(text);

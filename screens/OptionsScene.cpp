@@ -40,7 +40,7 @@ constexpr float kCreditsSize = 20.0f;
 constexpr float kCreditsSideMargin = 20.0f; // each side
 constexpr float kCreditsHeight = 70.0f;
 constexpr float kCreditsY = 10.0f;
-constexpr int kCreditsOutline = 1;
+constexpr int kCreditsOutline = 2; // thick enough to read white on the pale sky
 
 // The maker's developer page in the app store, a setting of the build.
 constexpr const char* kStoreAddress = TOLVANE_STORE_ADDRESS;
@@ -136,6 +136,8 @@ engine::MenuItemSprite* makeButton(const char* image, const char* pressed, const
         Utils::createWithTTF(LocalizedString(key, english), kTextFont, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B(0, 0, 0, 255));
+    // All of it on the button's face: "Plus de jeux" shrinks instead of reaching its rim.
+    caption->setShrinkOverhangsLastLine(false);
     caption->setAnchorPoint(engine::Vec2::ZERO);
     caption->setPosition(kCaptionAt);
     button->addChild(caption);

@@ -13,6 +13,7 @@
 #include "services/Utils.h"
 #include "ui/PopupText.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ToastAlert.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
             [gap](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height - gap); };
     };
 
+    // A hint shown over the screen would lie under the popup's buttons.
+    if (ToastAlert* toast = ToastAlert::getInstance()) {
+        toast->dismiss();
+    }
+
     backdropMenu = engine::Menu::create();
     backdropMenu->setPosition(engine::Vec2::ZERO);
     addChild(backdropMenu);
@@ -84,6 +90,8 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
         popupLabel(title, kTitleFont, kTitleSize,
                    engine::Size(kTitleBoxWidthOfW * layout->visible().width, kTitleBoxHeight));
     titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    // In a narrow window a long title shrinks rather than hang onto the message below it.
+    titleLabel->setShrinkOverhangsLastLine(false);
     titleLabel->setTextColor(engine::Color4B::WHITE);
     titleLabel->enableOutline(engine::Color4B::BLACK, kTitleOutline);
     panel->addChild(titleLabel);

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/UserDefault.h"
 #include "game/DirectLevel.h"
+#include "game/GameScene.h"
 #include "screens/GameoverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
@@ -100,7 +101,7 @@ std::vector<LayoutScreen> makeScreens() {
          [] { return withSheets(OptionsScene::createScene); },
          {},
          0.0f,
-         2.0f},
+         2.5f},
         {"results won",
          [] { Utils::sharedUtils()->currentLevel = kFirstLevel; },
          [] {
@@ -131,6 +132,13 @@ std::vector<LayoutScreen> makeScreens() {
          {},
          0.0f,
          2.0f},
+        {"pause over the hint", pastTerms, [] { return levelWith(nullptr); },
+         [](engine::Scene* scene) {
+             if (auto* level = layerOf<GameScene>(scene)) {
+                 level->menuPressed(nullptr, GameScene::kPauseCode);
+             }
+         },
+         kPopupAt, kPopupAt + 1.0f},
         {"coin burst", pastTerms, [] { return levelWith("burst"); }, {}, 0.0f, 1.5f},
     };
     for (int page = 1; page <= kHelpPages; ++page) {
