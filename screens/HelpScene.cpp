@@ -218,8 +218,20 @@ void HelpScene::addListeners() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        using Key = engine::EventKeyboard::KeyCode;
+        switch (code) {
+        case Key::KEY_BACK:
+        case Key::KEY_GAMEPAD_B:
             closeIntro();
+            break;
+        case Key::KEY_RETURN:
+        case Key::KEY_ENTER:
+        case Key::KEY_SPACE:
+        case Key::KEY_RIGHT_ARROW:
+            turnPage();
+            break;
+        default:
+            break;
         }
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);

@@ -10,6 +10,7 @@
 #include "screens/LevelSelectionScene.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/MenuFocus.h"
 
 #include <string>
 #include <vector>
@@ -152,6 +153,9 @@ void LevelSelectionScene::addLevelBox(int level, int indexOnPage, int maxLevel) 
     }
 
     if (level == maxLevel + 1) {
+        if (MenuFocus* focus = MenuFocus::in(this)) {
+            focus->setMain(box);
+        }
         box->setOpacity(255);
         box->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::ScaleTo::create(kWobbleStepSeconds, 0.4f, 0.6f),

@@ -15,6 +15,7 @@
 #include "services/PromoConfig.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
+#include "ui/MenuFocus.h"
 #include "ui/ToastAlert.h"
 
 #include <algorithm>
@@ -193,6 +194,7 @@ bool OptionsScene::init() {
         }
     });
     refreshPage();
+    addChild(MenuFocus::create({soundOnButton, soundOffButton}));
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
         if (code == engine::EventKeyboard::KeyCode::KEY_BACK) {
@@ -337,6 +339,9 @@ void OptionsScene::changeLang() {
     ToastAlert::finalize();
     ToastAlert::initialize();
     refreshPage();
+    if (MenuFocus* focus = MenuFocus::in(this)) {
+        focus->setMain(languageButton); // where the player was
+    }
 }
 
 void OptionsScene::removeMembers() {

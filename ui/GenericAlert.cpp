@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
 #include "services/Utils.h"
+#include "ui/MenuFocus.h"
 #include "ui/PopupText.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ToastAlert.h"
@@ -125,6 +126,7 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     mainButton->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     layout->place(mainButton, centreAt(kButtonY));
     mainButton->setScale(kButtonScale);
+    addChild(MenuFocus::create({mainButton}));
 
     buttonLabel = popupLabel(buttonText, kTextFont, kButtonTextSize, kButtonTextBox);
     buttonLabel->setTextColor(engine::Color4B::BLACK);
