@@ -221,7 +221,7 @@ void OptionsScene::addBackground() {
     addChild(background);
 }
 
-void OptionsScene::refreshPage() {
+void OptionsScene::refreshPage(bool flying) {
     addBackButtonAndTitle();
     addButtons();
     addCredits();
@@ -231,11 +231,19 @@ void OptionsScene::refreshPage() {
         {backButton, soundOnButton, soundOffButton, musicOnButton, musicOffButton, languageButton,
          policyButton, termsButton, inviteButton, moreGamesButton});
     pageMenu->setPosition(engine::Vec2::ZERO);
-    pageMenu->setVisible(false);
     addChild(pageMenu, kPageMenuZ);
+    if (!flying) {
+        for (const Button& button : kButtons) {
+            const Row& row = kRows[button.row];
+            layout->place(this->*button.member,
+                          [&row](const engine::Size& v) { return restOf(row, v); });
+        }
+        creditsLabel->setOpacity(255);
+        return;
+    }
+    pageMenu->setVisible(false);
     pageMenu->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kMenuHiddenSeconds), engine::Show::create()}));
-
     flyIn();
     creditsLabel->runAction(engine::FadeIn::create(kCreditsFadeSeconds));
 }
@@ -338,7 +346,7 @@ void OptionsScene::changeLang() {
     // The toast keeps labels made under the old language; make it again.
     ToastAlert::finalize();
     ToastAlert::initialize();
-    refreshPage();
+    refreshPage(false);
     if (MenuFocus* focus = MenuFocus::in(this)) {
         focus->setMain(languageButton); // where the player was
     }

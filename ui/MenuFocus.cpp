@@ -52,7 +52,7 @@ bool hasOwnFocus(const engine::Node* node, const MenuFocus* other) {
 
 MenuFocus* MenuFocus::create(std::initializer_list<engine::MenuItem*> mains) {
     auto* focus = new MenuFocus();
-    if (!focus->init(mains)) {
+    if (!focus->initMenuFocus(mains)) {
         delete focus;
         return nullptr;
     }
@@ -81,7 +81,7 @@ MenuFocus* MenuFocus::in(const engine::Node* owner) {
     return nullptr;
 }
 
-bool MenuFocus::init(std::initializer_list<engine::MenuItem*> mains) {
+bool MenuFocus::initMenuFocus(std::initializer_list<engine::MenuItem*> mains) {
     if (!Node::init()) {
         return false;
     }

@@ -51,7 +51,7 @@ public:
 
 private:
     MenuFocus() = default;
-    bool init(std::initializer_list<engine::MenuItem*> mains);
+    bool initMenuFocus(std::initializer_list<engine::MenuItem*> mains);
     engine::MenuItem* mainButton() const;
     void onKey(engine::EventKeyboard::KeyCode code, bool pressed);
     // The buttons a player can press now, under the parent.

@@ -21,6 +21,8 @@ constexpr float kPopupAt = 1.0f;     // seconds: the screen under it has come in
 constexpr float kPopupSettle = 2.0f; // seconds: the popup has slid in
 constexpr int kRevivePrice = 500;    // coins: what the revive offer's coin row asks
 constexpr int kHelpPages = HelpScene::kPageCount;
+constexpr float kOptionsFlown = 2.5f;  // seconds: every row of the options page is in
+constexpr float kResultsSettle = 6.5f; // seconds: the title's pulses are over
 
 template <typename T> T* layerOf(engine::Scene* scene) {
     for (engine::Node* child : scene->getChildren()) {
@@ -101,7 +103,15 @@ std::vector<LayoutScreen> makeScreens() {
          [] { return withSheets(OptionsScene::createScene); },
          {},
          0.0f,
-         2.5f},
+         kOptionsFlown},
+        // A moment after a press of the language button: the page in the next language.
+        {"options, next language", pastTerms, [] { return withSheets(OptionsScene::createScene); },
+         [](engine::Scene* scene) {
+             if (auto* options = layerOf<OptionsScene>(scene)) {
+                 options->changeLang();
+             }
+         },
+         kOptionsFlown, kOptionsFlown + 0.3f},
         {"results won",
          [] { Utils::sharedUtils()->currentLevel = kFirstLevel; },
          [] {
@@ -110,7 +120,7 @@ std::vector<LayoutScreen> makeScreens() {
          },
          {},
          0.0f,
-         3.0f},
+         kResultsSettle},
         {"results lost",
          [] { Utils::sharedUtils()->currentLevel = kFirstLevel; },
          [] {
@@ -119,7 +129,7 @@ std::vector<LayoutScreen> makeScreens() {
          },
          {},
          0.0f,
-         3.0f},
+         kResultsSettle},
         {"level", pastTerms, [] { return levelWith(nullptr); }, {}, 0.0f, 2.0f},
         {"pause", pastTerms, [] { return levelWith("pause"); }, {}, 0.0f, 2.0f},
         {"revive",
@@ -141,6 +151,14 @@ std::vector<LayoutScreen> makeScreens() {
          kPopupAt, kPopupAt + 1.0f},
         {"coin burst", pastTerms, [] { return levelWith("burst"); }, {}, 0.0f, 1.5f},
     };
+    // The level scene's screens: its HUD is under or beside all of them.
+    constexpr const char* kInLevel[] = {"level", "pause", "pause over the hint", "revive",
+                                        "coin burst"};
+    for (LayoutScreen& screen : screens) {
+        for (const char* name : kInLevel) {
+            screen.inLevel = screen.inLevel || screen.name == name;
+        }
+    }
     for (int page = 1; page <= kHelpPages; ++page) {
         screens.push_back({"help page " + std::to_string(page), pastTerms,
                            [] { return withSheets(HelpScene::createScene); },

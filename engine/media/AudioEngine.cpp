@@ -3,11 +3,16 @@
 #include "engine/media/NullAudioBackend.h"
 #include "engine/media/SdlMixerAudioBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
 
 namespace {
+
+// The player's levels (desktop settings), applied to what the game asks for.
+float gMusicShare = 1.0f;
+float gEffectsShare = 1.0f;
 
 std::unique_ptr<AudioBackend>& current() {
     static std::unique_ptr<AudioBackend> backend;
@@ -47,7 +52,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
-    return getBackend()->playEffect(file, loop, pitch, pan, gain);
+    return getBackend()->playEffect(file, loop, pitch, pan, gain * gEffectsShare);
 }
 
 void AudioEngine::stopEffect(unsigned id) {
@@ -64,6 +69,11 @@ void AudioEngine::resumeAllEffects() {
 
 void AudioEngine::stopAllEffects() {
     getBackend()->stopAllEffects();
+}
+
+void AudioEngine::setPlayerShares(float music, float effects) {
+    gMusicShare = std::clamp(music, 0.0f, 1.0f);
+    gEffectsShare = std::clamp(effects, 0.0f, 1.0f);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
@@ -95,7 +105,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    getBackend()->setBackgroundMusicVolume(volume);
+    getBackend()->setBackgroundMusicVolume(volume * gMusicShare);
 }
 
 float AudioEngine::getBackgroundMusicVolume() {

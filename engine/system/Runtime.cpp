@@ -337,7 +337,11 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         Runtime::applyOptions(headless);
         return runHeadless(app, headless);
     }
-    SDL_Window* window = openWindow(options.fullscreen || DesktopSettings::load().fullscreen);
+    const DesktopSettings settings = DesktopSettings::load();
+    AudioEngine::setPlayerShares(
+        static_cast<float>(settings.musicVolume) / DesktopSettings::kFullVolume,
+        static_cast<float>(settings.effectsVolume) / DesktopSettings::kFullVolume);
+    SDL_Window* window = openWindow(options.fullscreen || settings.fullscreen);
     if (!window) {
         logError("cannot open a window (%s)", SDL_GetError());
         SDL_Quit();
@@ -355,6 +359,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     {
         SdlEventPump loop(app);
         loop.setFullscreenToggle([window] { toggleFullscreen(window); });
+        loop.setKeyBindings(settings.keys);
         uint64_t frames = 0;
         FrameRateMeter meter;
         auto replay = loadReplay(options);
