@@ -1,8 +1,10 @@
 #include "engine/media/AudioEngine.h"
 
+#include "engine/core/Log.h"
 #include "engine/media/NullAudioBackend.h"
 #include "engine/media/SdlMixerAudioBackend.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +16,13 @@ namespace {
 float gMusicShare = 1.0f;
 float gEffectsShare = 1.0f;
 
+// SDL's dummy device plays nothing: opening it would still start a mixing thread and decode
+// every effect and the music, for no ear.
+bool dummyAudioDevice() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver && SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 std::unique_ptr<AudioBackend>& current() {
     static std::unique_ptr<AudioBackend> backend;
     return backend;
@@ -23,6 +32,10 @@ std::unique_ptr<AudioBackend>& current() {
 
 AudioBackend* AudioEngine::getBackend() {
     auto& backend = current();
+    if (!backend && dummyAudioDevice()) {
+        log("AudioEngine: the dummy sound device; nothing is decoded");
+        backend = std::make_unique<NullAudioBackend>();
+    }
     if (!backend) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();
         if (mixer->isOpen()) {

@@ -114,6 +114,12 @@ DesktopSettings::ParseResult DesktopSettings::parse(std::string_view text) {
             } else {
                 result.settings.keys[std::string(action)] = std::string(value);
             }
+        } else if (key == "renderer") {
+            result.settings.renderer = parseRendererChoice(value);
+            if (!result.settings.renderer) {
+                result.errors.push_back(where + "renderer wants software, opengl or auto, not " +
+                                        quoted(value));
+            }
         }
     }
     return result;
@@ -123,6 +129,7 @@ std::string DesktopSettings::toText() const {
     std::string text =
         std::string("# Tolvane's desktop window; the game's progress is in store.sqlite.\n") +
         "fullscreen=" + (fullscreen ? "1" : "0") + "\n" +
+        (renderer ? std::string("renderer=") + rendererChoiceName(*renderer) + "\n" : "") +
         "# 0 to 100: of the game's music and effect levels (the options page switches them).\n" +
         "music_volume=" + std::to_string(musicVolume) + "\n" +
         "effects_volume=" + std::to_string(effectsVolume) + "\n" +

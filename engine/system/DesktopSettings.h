@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/render/RendererChoice.h"
+
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,8 @@ struct DesktopSettings {
     int effectsVolume = kFullVolume;
     // Action -> key name (as SDL names keys: "A", "Left", "Space", "Keypad 8").
     std::map<std::string, std::string> keys;
+    // What draws the window ("renderer=software|opengl|auto"); --renderer overrides it.
+    std::optional<RendererChoice> renderer;
 
     struct ParseResult;
     static ParseResult parse(std::string_view text);
