@@ -21,6 +21,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/Fonts.h"
+#include "ui/MenuFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +180,7 @@ bool GameoverScene::init() {
     buttonMenu->addChild(replayButton);
     buttonMenu->addChild(abortButton);
     buttonMenu->addChild(continueButton);
+    addChild(MenuFocus::create({continueButton, replayButton}));
     return true;
 }
 

@@ -30,6 +30,12 @@ constexpr int kTitleOutline = 2;
 constexpr float kTextSize = 22.0f;
 constexpr engine::Size kTextArea{410.0f, 95.0f};
 constexpr float kTextLift = 7.0f;
+constexpr float kKeyHintSize = 18.0f;
+constexpr float kKeyHintHeight = 28.0f;    // points
+constexpr float kKeyHintBelowTop = 145.0f; // points from the top edge to the band's foot
+constexpr float kKeyHintSideMargin = 10.0f;
+constexpr uint8_t kKeyHintBandAlpha = 170;
+constexpr int kKeyHintOutline = 2;
 
 // Where a picture waits, along one axis.
 enum class Wait { Before, Middle, After }; // -200, the truncated centre, size + 200
@@ -133,6 +139,7 @@ bool HelpScene::init() {
     addBackButton();
     addPictures();
     addTextBox();
+    addKeyHint();
     addChild(backMenu_); // in front of the collage and the text box
     addListeners();
     openBook();
@@ -192,6 +199,29 @@ void HelpScene::addPictures() {
     }
 }
 
+void HelpScene::addKeyHint() {
+    engine::LayerColor* band =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, kKeyHintBandAlpha));
+    engine::Label* keys = Utils::createWithTTF(
+        LocalizedString("0520", "Keys: the Left and Right arrows run, Space jumps, Escape pauses."),
+        kTextFont, kKeyHintSize, engine::Size(layout->visible().width, kKeyHintHeight),
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    keys->setTextColor(engine::Color4B(255, 255, 255, 255));
+    keys->enableOutline(engine::Color4B(0, 0, 0, 255), kKeyHintOutline);
+    keys->setShrinkOverhangsLastLine(false); // one line, whatever the language
+    keys->setAnchorPoint(engine::Vec2::ZERO);
+    band->addChild(keys);
+    layout->fit([band, keys](const engine::Size& v) {
+        band->setContentSize(engine::Size(v.width, kKeyHintHeight));
+        keys->setDimensions(v.width - 2.0f * kKeyHintSideMargin, kKeyHintHeight);
+        keys->setPosition(kKeyHintSideMargin, 0.0f);
+    });
+    layout->place(band, [](const engine::Size& v) {
+        return engine::Vec2(0.0f, v.height - kKeyHintBelowTop);
+    });
+    addChild(band);
+}
+
 void HelpScene::addTextBox() {
     textBox = Utils::createSprite("box_text.png");
     textBox->setOpacity(kTextBoxOpacity);
@@ -204,6 +234,8 @@ void HelpScene::addTextBox() {
             LocalizedString(kPages[page].key, kPages[page].english), Fonts::kText, kTextSize,
             kTextArea, engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         text->setTextColor(engine::Color4B(0, 0, 0, 255));
+        // All of a longer language's page inside the text box, none of it on the box's rim.
+        text->setShrinkOverhangsLastLine(false);
         text->setPosition(box.width / 2.0f, box.height / 2.0f + kTextLift);
         text->setOpacity(page == 0 ? 255 : 0);
         textBox->addChild(text);
@@ -216,8 +248,20 @@ void HelpScene::addListeners() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        using Key = engine::EventKeyboard::KeyCode;
+        switch (code) {
+        case Key::KEY_BACK:
+        case Key::KEY_GAMEPAD_B:
             closeIntro();
+            break;
+        case Key::KEY_RETURN:
+        case Key::KEY_ENTER:
+        case Key::KEY_SPACE:
+        case Key::KEY_RIGHT_ARROW:
+            turnPage();
+            break;
+        default:
+            break;
         }
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);

@@ -62,6 +62,8 @@ private:
     void addBackButton();
     void addPictures();
     void addTextBox();
+    // The desktop's keys on a dark band under the title (the pages show only touches).
+    void addKeyHint();
     void addListeners();
     void openBook();
     void showPage(int page);

@@ -19,6 +19,7 @@
 #include "services/Utils.h"
 #include "ui/Fonts.h"
 #include "ui/LoadingAnim.h"
+#include "ui/MenuFocus.h"
 #include "ui/SkipAlert.h"
 
 namespace {
@@ -88,6 +89,7 @@ bool LevelSelectionScene::init() {
     addTitle();
     addChild(buttonMenu, kButtonMenuZ);
     addListeners();
+    addChild(MenuFocus::create({})); // on the highest open level, set as the page is built
     const int saved = engine::UserDefault::getInstance()->getIntegerForKey(
         SavedKeys::SAVED_CUR_LEVEL, SavedKeys::DEFAULT_CUR_LEVEL);
     Utils::sharedUtils()->levelPage = pageForLevel(saved);

@@ -11,6 +11,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/Fonts.h"
+#include "ui/MenuFocus.h"
 
 #include <string>
 #include <vector>
@@ -153,6 +154,9 @@ void LevelSelectionScene::addLevelBox(int level, int indexOnPage, int maxLevel) 
     }
 
     if (level == maxLevel + 1) {
+        if (MenuFocus* focus = MenuFocus::in(this)) {
+            focus->setMain(box);
+        }
         box->setOpacity(255);
         box->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::ScaleTo::create(kWobbleStepSeconds, 0.4f, 0.6f),

@@ -25,6 +25,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/CrystalsBox.h"
+#include "ui/MenuFocus.h"
 #include "ui/QuitAlert.h"
 #include "ui/ToastAlert.h"
 
@@ -101,6 +102,7 @@ bool MenuScene::init() {
     std::srand(static_cast<unsigned>(engine::Clock::lowresTime()));
     Utils::playMusic("music_main.mp3", true);
     addListeners();
+    addChild(MenuFocus::create({buttons[CodePlay].get()}));
     addZUBIcon();
     paradeTimer = kFirstParadeSeconds;
     paradeWidth_ = layout->visible().width;

@@ -16,6 +16,7 @@
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/Fonts.h"
+#include "ui/MenuFocus.h"
 #include "ui/ToastAlert.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ constexpr float kCreditsSize = 20.0f;
 constexpr float kCreditsSideMargin = 20.0f; // each side
 constexpr float kCreditsHeight = 70.0f;
 constexpr float kCreditsY = 10.0f;
-constexpr int kCreditsOutline = 1;
+constexpr int kCreditsOutline = 2; // thick enough to read white on the pale sky
 
 // The maker's developer page in the app store, a setting of the build.
 constexpr const char* kStoreAddress = TOLVANE_STORE_ADDRESS;
@@ -136,6 +137,8 @@ engine::MenuItemSprite* makeButton(const char* image, const char* pressed, const
         Utils::createWithTTF(LocalizedString(key, english), Fonts::kText, kCaptionSize, kCaptionBox,
                              engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     caption->setTextColor(engine::Color4B(0, 0, 0, 255));
+    // All of it on the button's face: "Plus de jeux" shrinks instead of reaching its rim.
+    caption->setShrinkOverhangsLastLine(false);
     caption->setAnchorPoint(engine::Vec2::ZERO);
     caption->setPosition(kCaptionAt);
     button->addChild(caption);
@@ -191,6 +194,7 @@ bool OptionsScene::init() {
         }
     });
     refreshPage();
+    addChild(MenuFocus::create({soundOnButton, soundOffButton}));
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
         if (code == engine::EventKeyboard::KeyCode::KEY_BACK) {
@@ -217,7 +221,7 @@ void OptionsScene::addBackground() {
     addChild(background);
 }
 
-void OptionsScene::refreshPage() {
+void OptionsScene::refreshPage(bool flying) {
     addBackButtonAndTitle();
     addButtons();
     addCredits();
@@ -227,11 +231,19 @@ void OptionsScene::refreshPage() {
         {backButton, soundOnButton, soundOffButton, musicOnButton, musicOffButton, languageButton,
          policyButton, termsButton, inviteButton, moreGamesButton});
     pageMenu->setPosition(engine::Vec2::ZERO);
-    pageMenu->setVisible(false);
     addChild(pageMenu, kPageMenuZ);
+    if (!flying) {
+        for (const Button& button : kButtons) {
+            const Row& row = kRows[button.row];
+            layout->place(this->*button.member,
+                          [&row](const engine::Size& v) { return restOf(row, v); });
+        }
+        creditsLabel->setOpacity(255);
+        return;
+    }
+    pageMenu->setVisible(false);
     pageMenu->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kMenuHiddenSeconds), engine::Show::create()}));
-
     flyIn();
     creditsLabel->runAction(engine::FadeIn::create(kCreditsFadeSeconds));
 }
@@ -334,7 +346,10 @@ void OptionsScene::changeLang() {
     // The toast keeps labels made under the old language; make it again.
     ToastAlert::finalize();
     ToastAlert::initialize();
-    refreshPage();
+    refreshPage(false);
+    if (MenuFocus* focus = MenuFocus::in(this)) {
+        focus->setMain(languageButton); // where the player was
+    }
 }
 
 void OptionsScene::removeMembers() {

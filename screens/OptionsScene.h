@@ -37,7 +37,9 @@ public:
 
     bool init() override;
 
-    void refreshPage();
+    // Builds every member; `flyIn` false puts them at rest at once (a change of language: the
+    // player is looking at the page, and a second fly-in would hide its rows for a second).
+    void refreshPage(bool flyIn = true);
     void backToMenu();
     void handleSound();
     void handleMusic();

@@ -16,7 +16,9 @@ struct Range {
 inline constexpr int kLevels = 35;
 inline constexpr int kMaxStars = 3;
 inline constexpr int kMaxStreakDays = 4; // rewards collected before the fifth day's
-inline constexpr int kLastLanguage = 7;  // the eight languages count from 0
+// The eight languages' numbers run to 12 (Portuguese 11, Arabic 12), with gaps that read as
+// English.
+inline constexpr int kLastLanguage = 12;
 // -1: the revive offer's state between a lost last life and the player's answer.
 inline constexpr int kMinLives = -1;
 inline constexpr int kMaxLives = 3;

@@ -12,6 +12,7 @@
 #include "ui/DailyStreak.h"
 #include "ui/Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,9 @@ constexpr engine::Size kTextBox{85.0f, 20.0f};
 constexpr float kDayTextSize = 18.0f;
 constexpr float kRewardTextSize = 16.0f;
 constexpr float kUnreachedIconScale = 0.5f;
+constexpr float kBoardMargin = 10.0f; // points between the board and the window's sides
+// Thick enough to read the white day text on the cream board.
+constexpr int kDayTextOutline = 2;
 
 engine::Label* columnLabel(const std::string& text, float size, float x, float y) {
     engine::Label* label =
@@ -66,7 +70,11 @@ bool DailyLogin::initDailyLogin(int rewardedDay, engine::Node* opener, CrystalsB
 
 void DailyLogin::addCalendar() {
     board = Utils::createSprite("box_text.png");
-    board->setScale(kBoardScale);
+    // Full size where the window is wide enough; a narrow one would cut days 1 and 5.
+    layout->fit([this](const engine::Size& v) {
+        const float wide = board->getContentSize().width * kBoardScale;
+        board->setScale(kBoardScale * std::min(1.0f, (v.width - 2.0f * kBoardMargin) / wide));
+    });
     board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     layout->place(
         board, [](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height / 2.0f); });
@@ -86,7 +94,7 @@ void DailyLogin::addCalendar() {
         engine::Label* dayText = columnLabel(
             formatWithNumber(LocalizedString("0141", "Day %d"), i + 1), kDayTextSize, x, kDayTextY);
         dayText->setTextColor(engine::Color4B::WHITE);
-        dayText->enableOutline(engine::Color4B::BLACK, 1);
+        dayText->enableOutline(engine::Color4B::BLACK, kDayTextOutline);
         board->addChild(dayText);
 
         const std::string coins =

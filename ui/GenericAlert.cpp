@@ -12,8 +12,10 @@
 #include "engine/system/Director.h"
 #include "services/Utils.h"
 #include "ui/Fonts.h"
+#include "ui/MenuFocus.h"
 #include "ui/PopupText.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ToastAlert.h"
 
 namespace {
 
@@ -67,6 +69,11 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
             [gap](const engine::Size& v) { return engine::Vec2(v.width / 2.0f, v.height - gap); };
     };
 
+    // A hint shown over the screen would lie under the popup's buttons.
+    if (ToastAlert* toast = ToastAlert::getInstance()) {
+        toast->dismiss();
+    }
+
     backdropMenu = engine::Menu::create();
     backdropMenu->setPosition(engine::Vec2::ZERO);
     addChild(backdropMenu);
@@ -84,6 +91,8 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
         popupLabel(title, kTitleFont, kTitleSize,
                    engine::Size(kTitleBoxWidthOfW * layout->visible().width, kTitleBoxHeight));
     titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    // In a narrow window a long title shrinks rather than hang onto the message below it.
+    titleLabel->setShrinkOverhangsLastLine(false);
     titleLabel->setTextColor(engine::Color4B::WHITE);
     titleLabel->enableOutline(engine::Color4B::BLACK, kTitleOutline);
     panel->addChild(titleLabel);
@@ -117,6 +126,7 @@ bool GenericAlert::initGenericAlert(const std::string& title, const std::string&
     mainButton->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     layout->place(mainButton, centreAt(kButtonY));
     mainButton->setScale(kButtonScale);
+    addChild(MenuFocus::create({mainButton}));
 
     buttonLabel = popupLabel(buttonText, Fonts::kText, kButtonTextSize, kButtonTextBox);
     buttonLabel->setTextColor(engine::Color4B::BLACK);

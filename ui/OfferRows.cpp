@@ -21,6 +21,33 @@ namespace {
 constexpr float kSwellSeconds = 0.15f;
 constexpr float kSwellFactor = 1.25f;
 constexpr int kSwellTag = 4501;
+constexpr float kRowMargin = 10.0f; // points between the rows and the window's sides
+
+// The rows at full size where the window is wide enough, else shrunk together about the
+// window's centre until they fit its width (a narrow window would cut the outer ones).
+float rowScale(const std::vector<engine::Vec2>& places, const engine::Size& visible) {
+    if (places.empty()) {
+        return 1.0f;
+    }
+    float minX = places.front().x;
+    float maxX = minX;
+    for (const engine::Vec2& at : places) {
+        minX = std::min(minX, at.x);
+        maxX = std::max(maxX, at.x);
+    }
+    const float span = maxX - minX + ScrollItem::kWidth;
+    return std::min(1.0f, (visible.width - 2.0f * kRowMargin) / span);
+}
+
+std::vector<engine::Vec2> fitted(const Places& places, const engine::Size& visible) {
+    std::vector<engine::Vec2> all = places(visible);
+    const float scale = rowScale(all, visible);
+    const float cx = visible.width / 2.0f;
+    for (engine::Vec2& at : all) {
+        at.x = cx + (at.x - cx) * scale;
+    }
+    return all;
+}
 
 } // namespace
 
@@ -37,7 +64,7 @@ std::vector<ScrollItem*> addRows(engine::Menu* menu, ScreenLayout& layout,
         if (!row) {
             continue;
         }
-        const auto place = [places, i](const engine::Size& v) { return places(v)[i]; };
+        const auto place = [places, i](const engine::Size& v) { return fitted(places, v)[i]; };
         const engine::Vec2 at = place(layout.visible());
         menu->addChild(row);
         layout.slide(
@@ -46,6 +73,12 @@ std::vector<ScrollItem*> addRows(engine::Menu* menu, ScreenLayout& layout,
             [](engine::ActionInterval* move) { return engine::EaseExponentialOut::create(move); });
         rows.push_back(row);
     }
+    layout.fit([rows, places](const engine::Size& v) {
+        const float scale = rowScale(places(v), v);
+        for (ScrollItem* row : rows) {
+            row->setScale(scale);
+        }
+    });
     return rows;
 }
 

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr engine::Vec2 kIconAt{65.0f, 95.0f};
+// The row's rim beside the icon (points): a wider picture (the big chest) is shrunk to stay
+// within the row.
+constexpr float kIconRim = 10.0f;
 constexpr float kTitleSize = 24.0f;
 constexpr engine::Size kTitleBox{300.0f, 40.0f};
 constexpr engine::Vec2 kTitleAt{120.0f, 95.0f};
@@ -29,6 +32,8 @@ constexpr float kBadgeTurn = -20.0f; // degrees
 constexpr float kBadgePulseSeconds = 0.3f;
 constexpr float kBadgePulseScale = 1.2f;
 constexpr engine::Color4B kBadgeGreen{0, 255, 0, 255};
+// Thick enough to read white text on the cream row.
+constexpr int kTextOutline = 2;
 
 } // namespace
 
@@ -66,18 +71,24 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
     icon = Utils::createSprite(value(ShopKey::kIcon));
     icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     icon->setPosition(kIconAt);
+    const float iconRoom = 2.0f * (kIconAt.x - kIconRim);
+    if (const float wide = icon->getContentSize().width; wide > iconRoom) {
+        icon->setScale(iconRoom / wide);
+    }
     addChild(icon);
 
     descLabel = popupLabel(value(ShopKey::kDesc), Fonts::kBold, kDescSize, kDescBox);
     descLabel->setTextColor(engine::Color4B::WHITE);
-    descLabel->enableOutline(engine::Color4B::BLACK, 1);
+    descLabel->enableOutline(engine::Color4B::BLACK, kTextOutline);
+    // Shrunk rather than hanging onto the title above it (three lines in a narrow window).
+    descLabel->setShrinkOverhangsLastLine(false);
     descLabel->setAnchorPoint(engine::Vec2::ZERO);
     descLabel->setPosition(kDescAt);
     addChild(descLabel);
 
     valueLabel = popupLabel(value(ShopKey::kValue), Fonts::kBold, kValueSize, kValueBox);
     valueLabel->setTextColor(engine::Color4B::WHITE);
-    valueLabel->enableOutline(engine::Color4B::BLACK, 1);
+    valueLabel->enableOutline(engine::Color4B::BLACK, kTextOutline);
     valueLabel->setAnchorPoint(engine::Vec2::ZERO);
     valueLabel->setPosition(kValueAt);
     valueLabel->setVisible(true);
@@ -85,7 +96,7 @@ bool ScrollItem::initScrollItem(const ShopItem& offer, int rowIndex,
 
     badgeLabel = popupLabel(value(ShopKey::kFlag), Fonts::kBold, kBadgeSize, kBadgeBox);
     badgeLabel->setTextColor(kBadgeGreen);
-    badgeLabel->enableOutline(engine::Color4B::BLACK, 1);
+    badgeLabel->enableOutline(engine::Color4B::BLACK, kTextOutline);
     badgeLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     badgeLabel->setPosition(kIconAt);
     badgeLabel->setRotation(kBadgeTurn);

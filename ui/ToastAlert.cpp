@@ -120,7 +120,14 @@ bool ToastAlert::showToastAlert(const std::string& text) {
 }
 
 void ToastAlert::closeAlert(int /*tag*/) {
-    if (!Utils::clickDelayer() || !showing) {
+    if (!Utils::clickDelayer()) {
+        return;
+    }
+    dismiss();
+}
+
+void ToastAlert::dismiss() {
+    if (!showing || getActionByTag(kCloseActionTag)) {
         return;
     }
     const float w = engine::Director::getInstance()->getVisibleSize().width;

@@ -31,6 +31,8 @@ public:
     // True when shown; the caller then adds the instance to its scene.
     bool showToastAlert(const std::string& text);
     virtual void closeAlert(int tag);
+    // Slides a showing toast out at once, without the click guard (a popup opens over it).
+    void dismiss();
     void toastOut();
 
     engine::Sprite* box = nullptr;

@@ -123,6 +123,11 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack) {
     return w > slack && h > slack;
 }
 
+engine::Rect inset(const engine::Rect& r, float by) {
+    return engine::Rect(r.getMinX() + by, r.getMinY() + by, r.size.width - 2 * by,
+                        r.size.height - 2 * by);
+}
+
 // The sides of `inner` that stick out of `outer` by more than the slack.
 std::string sidesOut(const engine::Rect& inner, const engine::Rect& outer) {
     std::string sides;
@@ -265,6 +270,11 @@ struct Found {
     };
     std::vector<Text> texts;
     std::vector<Piece> buttons;
+    struct Picture {
+        const engine::Node* node;
+        const engine::Node* button;
+    };
+    std::vector<Picture> pictures; // drawn on a button
     std::vector<const engine::Node*> hud;
     const engine::Node* frontPopup = nullptr;
     bool level = false;
@@ -301,6 +311,10 @@ void walk(engine::Node* node, WalkState state, const engine::Rect& window, Found
         found.buttons.push_back({node, state.popup});
         state.button = node;
     }
+    if (dynamic_cast<engine::Sprite*>(node) && state.button && state.button != node &&
+        node->getParent() != state.button) {
+        found.pictures.push_back({node, state.button});
+    }
     const bool piece = dynamic_cast<engine::Sprite*>(node) ||
                        dynamic_cast<engine::MenuItem*>(node) || dynamic_cast<ToastAlert*>(node);
     if (piece && !state.inMap && !state.popup && !state.inHudPiece &&
@@ -336,19 +350,27 @@ void checkText(const Found::Text& text, const engine::Node* frontPopup,
     if (const std::string out = sidesOut(inkBox, window); !out.empty()) {
         report.add(label, "text runs past the window (" + out + ")");
     }
+    // A box whose last line may hang below it holds the text's sides only.
     const engine::Size& dims = label->getDimensions();
     if (dims.width > 0 && dims.height > 0) {
-        if (const std::string out = sidesOut(inkBox, worldBox(label)); !out.empty()) {
+        engine::Rect box = worldBox(label);
+        if (label->getShrinkOverhangsLastLine()) {
+            box = engine::Rect(box.getMinX(), inkBox.getMinY(), box.size.width, inkBox.size.height);
+        }
+        if (const std::string out = sidesOut(inkBox, box); !out.empty()) {
             report.add(label, "text runs out of its box (" + out + ")");
         }
     }
     if (text.button) {
-        if (const std::string out = sidesOut(inkBox, worldBox(text.button)); !out.empty()) {
+        const engine::Rect face = inset(worldBox(text.button), LayoutCheck::kButtonBorder);
+        if (const std::string out = sidesOut(inkBox, face); !out.empty()) {
             report.add(label, "text runs out of its button (" + out + ")");
         }
     }
     // Under a modal popup's dimmed backdrop a text is not meant to be read.
-    const bool dimmed = dynamic_cast<const GenericAlert*>(frontPopup) && text.popup != frontPopup;
+    const bool modal = dynamic_cast<const GenericAlert*>(frontPopup) ||
+                       dynamic_cast<const LoadingAnim*>(frontPopup);
+    const bool dimmed = modal && text.popup != frontPopup;
     if (background && !dimmed) {
         const double contrast = textContrast(label, ink, *background);
         if (contrast < LayoutCheck::kMinContrast) {
@@ -374,6 +396,12 @@ void checkPieces(const Found& found, Report& report) {
                 overlaps(worldBox(front[i]), worldBox(front[j]), LayoutCheck::kSlack)) {
                 report.add(front[j], "button overlaps " + describe(front[i]));
             }
+        }
+    }
+    for (const auto& picture : found.pictures) {
+        const std::string out = sidesOut(worldBox(picture.node), worldBox(picture.button));
+        if (!out.empty()) {
+            report.add(picture.node, "picture sticks out of its button (" + out + ")");
         }
     }
     if (!found.level) {

@@ -26,6 +26,8 @@ public:
     static constexpr int kReadableOutline = 2;
     // Overlaps and overhangs smaller than this (points) are anti-aliased edges, not faults.
     static constexpr float kSlack = 2.0f;
+    // A button picture's rim (points): a text on it is not on the button's face.
+    static constexpr float kButtonBorder = 4.0f;
 
     // The contrast ratio of two sRGB colours (0xRRGGBB), 1 to 21.
     static double contrastRatio(unsigned rgbA, unsigned rgbB);

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/UserDefault.h"
 #include "game/DirectLevel.h"
+#include "game/GameScene.h"
 #include "screens/GameoverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/LevelSelectionScene.h"
@@ -20,6 +21,8 @@ constexpr float kPopupAt = 1.0f;     // seconds: the screen under it has come in
 constexpr float kPopupSettle = 2.0f; // seconds: the popup has slid in
 constexpr int kRevivePrice = 500;    // coins: what the revive offer's coin row asks
 constexpr int kHelpPages = HelpScene::kPageCount;
+constexpr float kOptionsFlown = 2.5f;  // seconds: every row of the options page is in
+constexpr float kResultsSettle = 6.5f; // seconds: the title's pulses are over
 
 template <typename T> T* layerOf(engine::Scene* scene) {
     for (engine::Node* child : scene->getChildren()) {
@@ -100,7 +103,15 @@ std::vector<LayoutScreen> makeScreens() {
          [] { return withSheets(OptionsScene::createScene); },
          {},
          0.0f,
-         2.0f},
+         kOptionsFlown},
+        // A moment after a press of the language button: the page in the next language.
+        {"options, next language", pastTerms, [] { return withSheets(OptionsScene::createScene); },
+         [](engine::Scene* scene) {
+             if (auto* options = layerOf<OptionsScene>(scene)) {
+                 options->changeLang();
+             }
+         },
+         kOptionsFlown, kOptionsFlown + 0.3f},
         {"results won",
          [] { Utils::sharedUtils()->currentLevel = kFirstLevel; },
          [] {
@@ -109,7 +120,7 @@ std::vector<LayoutScreen> makeScreens() {
          },
          {},
          0.0f,
-         3.0f},
+         kResultsSettle},
         {"results lost",
          [] { Utils::sharedUtils()->currentLevel = kFirstLevel; },
          [] {
@@ -118,7 +129,7 @@ std::vector<LayoutScreen> makeScreens() {
          },
          {},
          0.0f,
-         3.0f},
+         kResultsSettle},
         {"level", pastTerms, [] { return levelWith(nullptr); }, {}, 0.0f, 2.0f},
         {"pause", pastTerms, [] { return levelWith("pause"); }, {}, 0.0f, 2.0f},
         {"revive",
@@ -131,8 +142,23 @@ std::vector<LayoutScreen> makeScreens() {
          {},
          0.0f,
          2.0f},
+        {"pause over the hint", pastTerms, [] { return levelWith(nullptr); },
+         [](engine::Scene* scene) {
+             if (auto* level = layerOf<GameScene>(scene)) {
+                 level->menuPressed(nullptr, GameScene::kPauseCode);
+             }
+         },
+         kPopupAt, kPopupAt + 1.0f},
         {"coin burst", pastTerms, [] { return levelWith("burst"); }, {}, 0.0f, 1.5f},
     };
+    // The level scene's screens: its HUD is under or beside all of them.
+    constexpr const char* kInLevel[] = {"level", "pause", "pause over the hint", "revive",
+                                        "coin burst"};
+    for (LayoutScreen& screen : screens) {
+        for (const char* name : kInLevel) {
+            screen.inLevel = screen.inLevel || screen.name == name;
+        }
+    }
     for (int page = 1; page <= kHelpPages; ++page) {
         screens.push_back({"help page " + std::to_string(page), pastTerms,
                            [] { return withSheets(HelpScene::createScene); },

@@ -18,6 +18,7 @@ struct LayoutScreen {
     std::function<void(engine::Scene*)> after; // run `afterSeconds` in; may be empty
     float afterSeconds = 0.0f;
     float settleSeconds = 2.0f; // from the start, when the picture is taken
+    bool inLevel = false;       // the level scene with its HUD, under it or alone
 };
 
 const std::vector<LayoutScreen>& layoutScreens();

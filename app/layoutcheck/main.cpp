@@ -2,6 +2,7 @@
 // what a player would see wrong (see LayoutCheck). One line per fault, then
 // "N screens checked, F faults"; the exit status is 1 when there is any fault.
 //   tolvane-layoutcheck [--lang CODE]... [--size WxH]... [--screen NAME]... [--pictures DIR]
+//   tolvane-layoutcheck --around-level ...   only the screens around the level, not the level's
 //   tolvane-layoutcheck --list
 // Each option may be given again to add another; without one, all of them. --pictures saves
 // every frame checked as DIR/<screen>-<lang>-<W>x<H>.png, to look at.
@@ -31,6 +32,7 @@ struct Args {
     std::vector<std::string> screens;
     std::string pictures;
     bool list = false;
+    bool aroundLevel = false;
 };
 
 bool parseSize(const std::string& text, WindowSize& size) {
@@ -44,6 +46,10 @@ bool parse(int argc, char** argv, Args& args) {
         const std::string flag = argv[i];
         if (flag == "--list") {
             args.list = true;
+            continue;
+        }
+        if (flag == "--around-level") {
+            args.aroundLevel = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
     int checked = 0;
     int faults = 0;
     for (const auto& screen : layoutScreens()) {
-        if (!wanted(args.screens, screen.name)) {
+        if (!wanted(args.screens, screen.name) || (args.aroundLevel && screen.inLevel)) {
             continue;
         }
         for (const auto& lang : langs) {

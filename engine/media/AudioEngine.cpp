@@ -5,11 +5,16 @@
 #include "engine/media/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <utility>
 
 namespace engine {
 
 namespace {
+
+// The player's levels (desktop settings), applied to what the game asks for.
+float gMusicShare = 1.0f;
+float gEffectsShare = 1.0f;
 
 // SDL's dummy device plays nothing: opening it would still start a mixing thread and decode
 // every effect and the music, for no ear.
@@ -60,7 +65,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
-    return getBackend()->playEffect(file, loop, pitch, pan, gain);
+    return getBackend()->playEffect(file, loop, pitch, pan, gain * gEffectsShare);
 }
 
 void AudioEngine::stopEffect(unsigned id) {
@@ -77,6 +82,11 @@ void AudioEngine::resumeAllEffects() {
 
 void AudioEngine::stopAllEffects() {
     getBackend()->stopAllEffects();
+}
+
+void AudioEngine::setPlayerShares(float music, float effects) {
+    gMusicShare = std::clamp(music, 0.0f, 1.0f);
+    gEffectsShare = std::clamp(effects, 0.0f, 1.0f);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
@@ -108,7 +118,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    getBackend()->setBackgroundMusicVolume(volume);
+    getBackend()->setBackgroundMusicVolume(volume * gMusicShare);
 }
 
 float AudioEngine::getBackgroundMusicVolume() {

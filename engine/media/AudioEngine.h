@@ -30,6 +30,9 @@ public:
     static void setBackgroundMusicVolume(float volume);
     static float getBackgroundMusicVolume();
     static bool isBackgroundMusicPlaying();
+    // The player's own levels (0 to 1, from the desktop settings): the music volume and every
+    // effect's gain the game asks for from now on are played at that share. 1 and 1 until set.
+    static void setPlayerShares(float music, float effects);
 
     // Installs a back end and hands back the previous one (null if none was made yet).
     static std::unique_ptr<AudioBackend> setBackend(std::unique_ptr<AudioBackend> backend);

@@ -44,6 +44,7 @@ public:
     // With SHRINK: the text may overhang its box's height by less than one line before it
     // shrinks (the last line starts inside the box).
     void setShrinkOverhangsLastLine(bool overhang);
+    bool getShrinkOverhangsLastLine() const { return _style.overhangLastLine; }
     Overflow getOverflow() const { return _overflow; }
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return _style.dimensions; }

@@ -28,6 +28,28 @@ bool parseSwitch(std::string_view value, bool& out) {
     return false;
 }
 
+bool parseVolume(std::string_view value, int& out) {
+    if (value.empty() || value.size() > 3 ||
+        value.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    const int volume = std::stoi(std::string(value));
+    if (volume > DesktopSettings::kFullVolume) {
+        return false;
+    }
+    out = volume;
+    return true;
+}
+
+bool isKeyAction(std::string_view action) {
+    for (const char* known : DesktopSettings::kKeyActions) {
+        if (action == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string quoted(std::string_view text) {
     constexpr size_t kShown = 40; // enough to recognise the value in a log line
     std::string out(text.substr(0, kShown));
@@ -71,9 +93,26 @@ DesktopSettings::ParseResult DesktopSettings::parse(std::string_view text) {
         }
         const std::string_view key = trim(line.substr(0, eq));
         const std::string_view value = trim(line.substr(eq + 1));
+        constexpr std::string_view kKeyPrefix = "key_";
         if (key == "fullscreen") {
             if (!parseSwitch(value, result.settings.fullscreen)) {
                 result.errors.push_back(where + "fullscreen wants 0 or 1, not " + quoted(value));
+            }
+        } else if (key == "music_volume" || key == "effects_volume") {
+            int& volume =
+                key == "music_volume" ? result.settings.musicVolume : result.settings.effectsVolume;
+            if (!parseVolume(value, volume)) {
+                result.errors.push_back(where + std::string(key) + " wants 0 to 100, not " +
+                                        quoted(value));
+            }
+        } else if (key.substr(0, kKeyPrefix.size()) == kKeyPrefix) {
+            const std::string_view action = key.substr(kKeyPrefix.size());
+            if (!isKeyAction(action)) {
+                result.errors.push_back(where + "no key action " + quoted(action));
+            } else if (value.empty()) {
+                result.errors.push_back(where + std::string(key) + " wants a key name");
+            } else {
+                result.settings.keys[std::string(action)] = std::string(value);
             }
         } else if (key == "renderer") {
             result.settings.renderer = parseRendererChoice(value);
@@ -87,9 +126,19 @@ DesktopSettings::ParseResult DesktopSettings::parse(std::string_view text) {
 }
 
 std::string DesktopSettings::toText() const {
-    return std::string("# Tolvane's desktop window; the game's progress is in store.sqlite.\n") +
-           "fullscreen=" + (fullscreen ? "1" : "0") + "\n" +
-           (renderer ? std::string("renderer=") + rendererChoiceName(*renderer) + "\n" : "");
+    std::string text =
+        std::string("# Tolvane's desktop window; the game's progress is in store.sqlite.\n") +
+        "fullscreen=" + (fullscreen ? "1" : "0") + "\n" +
+        (renderer ? std::string("renderer=") + rendererChoiceName(*renderer) + "\n" : "") +
+        "# 0 to 100: of the game's music and effect levels (the options page switches them).\n" +
+        "music_volume=" + std::to_string(musicVolume) + "\n" +
+        "effects_volume=" + std::to_string(effectsVolume) + "\n" +
+        "# Keys of your own beside the arrows, Space, Return and Escape, e.g. key_jump=W\n" +
+        "# (key_left, key_right, key_jump, key_press, key_back).\n";
+    for (const auto& [action, name] : keys) {
+        text += "key_" + action + "=" + name + "\n";
+    }
+    return text;
 }
 
 DesktopSettings DesktopSettings::load() {

@@ -2,6 +2,8 @@
 
 #include "engine/render/RendererChoice.h"
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,18 @@ struct DesktopSettings {
     static constexpr size_t kMaxLineBytes = 256;
     static constexpr size_t kMaxFileBytes = 64 * 1024;
 
+    static constexpr int kFullVolume = 100;
+    // What a key can be bound to ("key_jump = W"): the player's own keys for these, beside the
+    // built-in ones (arrows, Space, Return, Escape).
+    static constexpr std::array<const char*, 5> kKeyActions = {"left", "right", "jump", "press",
+                                                               "back"};
+
     bool fullscreen = false;
+    // Percent of the game's own music and effect levels (the store keeps the on/off switches).
+    int musicVolume = kFullVolume;
+    int effectsVolume = kFullVolume;
+    // Action -> key name (as SDL names keys: "A", "Left", "Space", "Keypad 8").
+    std::map<std::string, std::string> keys;
     // What draws the window ("renderer=software|opengl|auto"); --renderer overrides it.
     std::optional<RendererChoice> renderer;
 

@@ -343,6 +343,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         return runHeadless(app, headless);
     }
     const DesktopSettings settings = DesktopSettings::load();
+    AudioEngine::setPlayerShares(
+        static_cast<float>(settings.musicVolume) / DesktopSettings::kFullVolume,
+        static_cast<float>(settings.effectsVolume) / DesktopSettings::kFullVolume);
     const RendererChoice rendererChoice =
         options.renderer.value_or(settings.renderer.value_or(RendererChoice::Auto));
     SDL_Window* window = openWindow(options.fullscreen || settings.fullscreen, rendererChoice);
@@ -365,6 +368,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     {
         SdlEventPump loop(app);
         loop.setFullscreenToggle([window] { toggleFullscreen(window); });
+        loop.setKeyBindings(settings.keys);
         uint64_t frames = 0;
         FrameRateMeter meter;
         auto replay = loadReplay(options);

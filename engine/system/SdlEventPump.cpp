@@ -1,5 +1,6 @@
 #include "engine/system/SdlEventPump.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/system/Application.h"
 #include "engine/system/Director.h"
@@ -191,8 +192,29 @@ void SdlEventPump::padRemoved(SDL_JoystickID pad) {
     }
 }
 
+void SdlEventPump::setKeyBindings(const std::map<std::string, std::string>& keys) {
+    // What each action is in the game: the key the built-in binding sends.
+    static const std::map<std::string, KeyCode> kActions = {{"left", KeyCode::KEY_LEFT_ARROW},
+                                                            {"right", KeyCode::KEY_RIGHT_ARROW},
+                                                            {"jump", KeyCode::KEY_SPACE},
+                                                            {"press", KeyCode::KEY_RETURN},
+                                                            {"back", KeyCode::KEY_BACK}};
+    _bindings.clear();
+    for (const auto& [action, name] : keys) {
+        const auto known = kActions.find(action);
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (known == kActions.end() || key == SDLK_UNKNOWN) {
+            log("desktop settings: no key \"%s\" for %s; the built-in keys stay", name.c_str(),
+                action.c_str());
+            continue;
+        }
+        _bindings[key] = known->second;
+    }
+}
+
 void SdlEventPump::queueKey(SDL_Keycode key, bool pressed) {
-    const KeyCode code = keyFromSdl(key);
+    const auto bound = _bindings.find(key);
+    const KeyCode code = bound != _bindings.end() ? bound->second : keyFromSdl(key);
     if (code == KeyCode::KEY_NONE || !hold(code, kKeyboard, key, pressed)) {
         return;
     }

@@ -42,6 +42,9 @@ public:
     static EventKeyboard::KeyCode keyFromGamepad(Uint8 button);
     // The replay format's name of a gamepad button, or null for one the game does not use.
     static const char* padButtonName(Uint8 button);
+    // The player's own keys (desktop settings: action -> SDL key name), beside the built-in
+    // ones; a name SDL does not know is logged and left out.
+    void setKeyBindings(const std::map<std::string, std::string>& keys);
     // Every input delivered from now on is also written to the recorder (null: none).
     void setRecorder(InputRecorder* recorder) { _recorder = recorder; }
 
@@ -73,6 +76,7 @@ private:
     std::function<void()> _toggleFullscreen;
     // The Enter of an Alt+Enter is held: its release is the switch's too.
     bool _chordEnterDown = false;
+    std::map<SDL_Keycode, EventKeyboard::KeyCode> _bindings;
     struct HeldInput {
         EventKeyboard::KeyCode code;
         SDL_JoystickID device; // kKeyboard for a key

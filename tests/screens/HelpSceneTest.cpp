@@ -149,6 +149,20 @@ TEST_F(HelpSceneTest, TwoBackKeysWithinTheClickDelayCloseOnce) {
     EXPECT_EQ(analytics.count("MainHelpBack"), 1u);
 }
 
+TEST_F(HelpSceneTest, ReturnSpacePadAAndTheRightArrowTurnAPageEachAndPadBLeaves) {
+    using Key = engine::EventKeyboard::KeyCode;
+    int pages = 0;
+    for (const Key turn : {Key::KEY_RETURN, Key::KEY_SPACE, Key::KEY_RIGHT_ARROW}) {
+        key(turn);
+        step();
+        EXPECT_EQ(help->pageCounter, ++pages) << static_cast<int>(turn);
+    }
+    key(Key::KEY_GAMEPAD_B);
+    step();
+    EXPECT_FALSE(helpIsShowing());
+    EXPECT_EQ(analytics.count("MainHelpBack"), 1u);
+}
+
 TEST_F(HelpSceneTest, OtherKeysAreIgnored) {
     key(engine::EventKeyboard::KeyCode::KEY_A);
     step();

@@ -115,12 +115,18 @@ TEST_F(OptionsSceneTest, EightLanguagePressesWalkTheCycleBackToEnglish) {
         press(page->languageButton);
         EXPECT_EQ(storedLanguage(), number);
         EXPECT_EQ(Utils::sharedUtils()->languageCode, code);
-        // The page was built again, in the new language, and flies in again.
+        // The page was built again, in the new language, at rest at once: no row is away
+        // flying in while the player reads it.
         EXPECT_NE(page->languageButton, before);
         EXPECT_EQ(caption(page->languageButton), LocalizedString("0313", "English")) << code;
         EXPECT_EQ(page->titleLabel->getString(), LocalizedString("0104", "OPTIONS"));
-        EXPECT_FALSE(page->pageMenu->isVisible());
-        stepSeconds(2.1);
+        step();
+        EXPECT_TRUE(page->pageMenu->isVisible());
+        for (const engine::Node* row : {page->policyButton, page->termsButton}) {
+            EXPECT_GT(row->getPositionX(), 0.0f) << code;
+            EXPECT_LT(row->getPositionX(), director()->getVisibleSize().width) << code;
+        }
+        stepSeconds(0.2); // past the click guard
     }
     EXPECT_EQ(caption(page->languageButton), "English");
 }

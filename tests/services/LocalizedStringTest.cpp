@@ -171,6 +171,14 @@ TEST_F(LocalizedStringTest, ALanguageCodeIsStoredAsThePlayersChoice) {
     EXPECT_STREQ(LocalizedString("0104"), "OPTIONS FR");
 }
 
+TEST_F(LocalizedStringTest, TheLanguagesNumberedPastSevenStayChosen) {
+    for (const char* code : {"pt", "ar"}) {
+        ASSERT_TRUE(ForceLanguageCode(code));
+        LocalizedString("0104");
+        EXPECT_EQ(Utils::sharedUtils()->languageCode, code); // not read back as Russian
+    }
+}
+
 TEST_F(LocalizedStringTest, LanguageCodeIsRefreshedOnEveryLookup) {
     EXPECT_STREQ(LocalizedString("0104"), "OPTIONS");
     Utils::sharedUtils()->languageCode = "xx";

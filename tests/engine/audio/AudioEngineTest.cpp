@@ -104,6 +104,18 @@ TEST_F(AudioTest, TheRecorderSeesEveryCallWithItsArguments) {
               (std::vector<std::string>{"sounds/coin.mp3", "sounds/jump.mp3"}));
 }
 
+TEST_F(AudioTest, ThePlayersLevelsScaleWhatTheGameAsksFor) {
+    AudioRecorder rec;
+    AudioEngine::setPlayerShares(0.5f, 0.25f);
+    AudioEngine::setBackgroundMusicVolume(0.3f);
+    AudioEngine::playEffect("sounds/coin.mp3", false, 1.0f, 0.0f, 0.8f);
+    AudioEngine::setPlayerShares(1.0f, 1.0f);
+    AudioEngine::setBackgroundMusicVolume(0.3f);
+    EXPECT_FLOAT_EQ(rec.calls().at(0).volume, 0.15f);
+    EXPECT_FLOAT_EQ(rec.calls().at(1).gain, 0.2f);
+    EXPECT_FLOAT_EQ(rec.musicVolume(), 0.3f); // full again
+}
+
 TEST_F(AudioTest, SdlMixerDecodesARealMp3UnderTheDummyDriver) {
     SdlMixerAudioBackend mixer;
     ASSERT_TRUE(mixer.isOpen());

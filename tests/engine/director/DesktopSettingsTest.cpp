@@ -66,6 +66,35 @@ TEST_F(DesktopSettingsFile, TheChoiceSurvivesARestartInItsOwnFile) {
     EXPECT_FALSE(DesktopSettings::load().fullscreen);
 }
 
+TEST(DesktopSettingsChoices, VolumesAndKeysAreReadCheckedAndWrittenBack) {
+    struct Case {
+        const char* text;
+        int music, effects;
+        size_t keys, errors;
+    };
+    const Case cases[] = {
+        {"", 100, 100, 0, 0},
+        {"music_volume=30\neffects_volume=0\n", 30, 0, 0, 0},
+        {"music_volume=101\neffects_volume=-5\n", 100, 100, 0, 2}, // out of range: kept
+        {"music_volume=loud\neffects_volume=5000\n", 100, 100, 0, 2},
+        {"key_jump=W\nkey_left = Keypad 4\n", 100, 100, 2, 0},
+        {"key_fly=W\nkey_jump=\n", 100, 100, 0, 2}, // no such action; no key named
+    };
+    for (const Case& c : cases) {
+        const auto read = DesktopSettings::parse(c.text);
+        EXPECT_EQ(read.settings.musicVolume, c.music) << c.text;
+        EXPECT_EQ(read.settings.effectsVolume, c.effects) << c.text;
+        EXPECT_EQ(read.settings.keys.size(), c.keys) << c.text;
+        EXPECT_EQ(read.errors.size(), c.errors) << c.text;
+        // What is written reads back the same, with no complaint.
+        const auto again = DesktopSettings::parse(read.settings.toText());
+        EXPECT_TRUE(again.errors.empty()) << c.text;
+        EXPECT_EQ(again.settings.musicVolume, c.music);
+        EXPECT_EQ(again.settings.effectsVolume, c.effects);
+        EXPECT_EQ(again.settings.keys, read.settings.keys);
+    }
+}
+
 TEST_F(DesktopSettingsFile, ABadFileIsLoggedAndReadAsTheDefaults) {
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
         "fullscreen=sideways\n", writablePath() + DesktopSettings::kFileName));

@@ -234,6 +234,23 @@ TEST_F(SdlEventPumpTest, EscapeArrivesAsBackAndRepeatsAreDropped) {
     EXPECT_EQ(keys, (std::vector<std::string>{"down 6", "up 6"}));
 }
 
+TEST_F(SdlEventPumpTest, ThePlayersOwnKeysActBesideTheBuiltInOnes) {
+    std::vector<int> pressed;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyPressed = [&](KeyCode k, Event*) { pressed.push_back(int(k)); };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    pump.setKeyBindings({{"jump", "W"}, {"left", "Keypad 4"}, {"back", "no such key"}});
+    for (const SDL_Keycode key : {SDLK_w, SDLK_KP_4, SDLK_SPACE, SDLK_LEFT, SDLK_a}) {
+        keyEvent(SDL_KEYDOWN, key);
+        keyEvent(SDL_KEYUP, key);
+    }
+    pump.deliverInput();
+    // W jumps, keypad 4 runs left, Space and Left still do; A is the letter A as before.
+    EXPECT_EQ(pressed, (std::vector<int>{int(KeyCode::KEY_SPACE), int(KeyCode::KEY_LEFT_ARROW),
+                                         int(KeyCode::KEY_SPACE), int(KeyCode::KEY_LEFT_ARROW),
+                                         int(KeyCode::KEY_A)}));
+}
+
 TEST_F(SdlEventPumpTest, QuitEndsTheDirector) {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -67,6 +67,7 @@ const std::map<std::string, std::string>& englishTexts() {
         {"0511", "Collect as many coins as possible to buy additional lives."},
         {"0512", "Don\u2019t forget to eat the fries! When you lose a life, you can restart where "
                  "you pick up the fries instead of at the beginning of the level."},
+        {"0520", "Keys: the Left and Right arrows run, Space jumps, Escape pauses."},
     };
     return texts;
 }
