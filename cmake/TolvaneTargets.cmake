@@ -72,3 +72,24 @@ macro(tolvane_add_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# tolvane_program_path(VAR TARGET): a path that starts TARGET's program from a script or from
+# another program. In a cross build that is a small script running it under the emulator (no
+# binfmt registration is needed on the machine); otherwise the program itself.
+function(tolvane_program_path var target)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " _emulator)
+    set(_script ${CMAKE_BINARY_DIR}/emulated/${target})
+    get_property(_written GLOBAL PROPERTY TOLVANE_EMULATED_${target})
+    if(NOT _written)
+      file(GENERATE OUTPUT ${_script}
+        CONTENT "#!/bin/sh\nexec ${_emulator} \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+      set_property(GLOBAL PROPERTY TOLVANE_EMULATED_${target} TRUE)
+    endif()
+    set(${var} ${_script} PARENT_SCOPE)
+  else()
+    set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
+  endif()
+endfunction()
