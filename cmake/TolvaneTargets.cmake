@@ -39,12 +39,17 @@ function(tolvane_test_suite name)
   endif()
   tolvane_executable(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock tolvane_test_main)
   include(GoogleTest)
+  # Listing the tests of a big program under the emulator of a cross build takes a while.
+  set(_discovery 60)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(_discovery 300)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     # One variable only: gtest_discover_tests flattens a list-valued ENVIRONMENT. The SDL
     # drivers are set by the shared test main instead.
     PROPERTIES ENVIRONMENT "TOLVANE_ASSET_DIR=${TOLVANE_ASSET_DIR}" ${ARG_PROPERTIES}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT ${_discovery})
 endfunction()
 
 # tolvane_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program; make bench
