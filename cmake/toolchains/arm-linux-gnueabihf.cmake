@@ -4,3 +4,6 @@ set(TOLVANE_CROSS_TRIPLET arm-linux-gnueabihf)
 set(TOLVANE_CROSS_DEBIAN_ARCH armhf)
 set(TOLVANE_CROSS_QEMU qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)
+# GCC notes every std::map iterator passed by value that its 7.1 release passed differently on
+# 32-bit ARM; all of this program is built by one compiler, so the notes say nothing here.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
