@@ -98,3 +98,13 @@ function(tolvane_program_path var target)
     set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
   endif()
 endfunction()
+
+# tolvane_test_timeout(TEST SECONDS): the test's time limit, several times longer in a cross
+# build, whose programs run under an emulator.
+set(TOLVANE_EMULATED_SLOWDOWN 8)
+function(tolvane_test_timeout test seconds)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    math(EXPR seconds "${seconds} * ${TOLVANE_EMULATED_SLOWDOWN}")
+  endif()
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+endfunction()
