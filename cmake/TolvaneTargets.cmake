@@ -100,11 +100,14 @@ function(tolvane_program_path var target)
 endfunction()
 
 # tolvane_test_timeout(TEST SECONDS): the test's time limit, several times longer in a cross
-# build, whose programs run under an emulator.
+# build, whose programs run under an emulator; the test's own waits read the same factor from
+# TOLVANE_TEST_TIME_SCALE.
 set(TOLVANE_EMULATED_SLOWDOWN 8)
 function(tolvane_test_timeout test seconds)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     math(EXPR seconds "${seconds} * ${TOLVANE_EMULATED_SLOWDOWN}")
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION
+      "TOLVANE_TEST_TIME_SCALE=set:${TOLVANE_EMULATED_SLOWDOWN}")
   endif()
   set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
 endfunction()
