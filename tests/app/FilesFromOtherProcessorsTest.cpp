@@ -19,7 +19,7 @@
 namespace tolvane::test {
 namespace {
 
-const char* const kProcessors[] = {"x86-64", "arm64"};
+const char* const kProcessors[] = {"x86-64", "arm64", "armhf"};
 
 std::string fixture(const std::string& name) {
     return std::string(TOLVANE_SOURCE_DIR) + "/tests/app/processors/" + name;
