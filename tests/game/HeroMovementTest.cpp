@@ -3,6 +3,7 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/physics/PhysicsBody.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ protected:
             buildWith({rec(RecordType::FloorLow, 0, 8, 29, 8), rec(RecordType::HeroStart, 3, 7)});
         if (game) {
             step(30); // he falls onto the floor first
-            EXPECT_TRUE(stepUntil([game] { return game->resting; }, 240));
+            EXPECT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
         }
         return game;
     }
@@ -62,7 +63,7 @@ TEST_F(HeroMovementTest, RunsAtTheKeysPowerAndJumpsOnlyFromRest) {
     key(Key::KEY_SPACE);
     step();
     EXPECT_LT(body(game)->getVelocity().y, vy);
-    EXPECT_TRUE(stepUntil([game] { return game->resting; }, 240));
+    EXPECT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Stand);
     EXPECT_EQ(played("sfx_jump_start.mp3"), 1u);
     EXPECT_EQ(played("sfx_jump_land.mp3"), landings + 1);
@@ -95,11 +96,11 @@ TEST_F(HeroMovementTest, KeysWaitWhileTheDeathAnimationPlays) {
     GameScene* game = buildStanding();
     ASSERT_NE(game, nullptr);
     game->player->startAnim(AnimSlot::Death);
-    game->keysHeld = GameScene::kKeyRight;
-    game->keysPressed = GameScene::kKeyJump;
-    game->power = 1.6f;
+    game->controls().intentForTest().keysHeld = HeroControls::kKeyRight;
+    game->controls().intentForTest().keysPressed = HeroControls::kKeyJump;
+    game->controls().intentForTest().power = 1.6f;
     game->handleKeys(1.0f / 60.0f);
-    EXPECT_EQ(game->keysPressed, GameScene::kKeyJump);
+    EXPECT_EQ(game->controls().intent().keysPressed, HeroControls::kKeyJump);
     EXPECT_NEAR(body(game)->getVelocity().x, 0.0f, 0.01f);
     EXPECT_NEAR(body(game)->getVelocity().y, 0.0f, 0.01f);
 }
@@ -113,8 +114,8 @@ TEST_F(HeroMovementTest, CarriedHeroWalksOffAtTheCarrierRange) {
     ASSERT_NE(platform, nullptr);
     game->carrier = platform;
     game->carrierOffset = engine::Vec2(27.5f, 65.0f);
-    game->keysHeld = GameScene::kKeyRight;
-    game->power = 1.6f;
+    game->controls().intentForTest().keysHeld = HeroControls::kKeyRight;
+    game->controls().intentForTest().power = 1.6f;
     const float dt = 1.0f / 60.0f;
     game->handleKeys(dt);
     EXPECT_EQ(game->carrier, platform);
@@ -123,14 +124,14 @@ TEST_F(HeroMovementTest, CarriedHeroWalksOffAtTheCarrierRange) {
     EXPECT_EQ(game->carrier, platform);
     game->handleKeys(dt);
     EXPECT_EQ(game->carrier, nullptr) << "offset " << game->carrierOffset.x;
-    EXPECT_NEAR(game->pendingVelocity.x, 1.6f * 115.2f, 1e-3f);
+    EXPECT_NEAR(seam(game).pendingVelocity.x, 1.6f * 115.2f, 1e-3f);
     EXPECT_NEAR(game->detachTime, Utils::hiresTime() + 0.2, 1e-6);
 
     // Walking left faces left.
     game->carrier = platform;
     game->carrierOffset.x = 0.0f;
-    game->keysHeld = GameScene::kKeyLeft;
-    game->power = -1.6f;
+    game->controls().intentForTest().keysHeld = HeroControls::kKeyLeft;
+    game->controls().intentForTest().power = -1.6f;
     game->handleKeys(dt);
     EXPECT_FLOAT_EQ(game->player->getScaleX(), -1.0f);
 }
@@ -146,12 +147,12 @@ TEST_F(HeroMovementTest, JumpingOffAPlatformLaunchesTheRebuiltBody) {
     step();
     ASSERT_FALSE(body(game)->isDynamic());
     game->player->startAnim(AnimSlot::JumpDown);
-    game->keysPressed = GameScene::kKeyJump;
+    game->controls().intentForTest().keysPressed = HeroControls::kKeyJump;
     game->update(1.0f / 60.0f);
     EXPECT_EQ(game->carrier, nullptr);
     ASSERT_TRUE(body(game)->isDynamic());
     EXPECT_NEAR(body(game)->getVelocity().y, 518.4f, 0.01f);
-    EXPECT_EQ(game->pendingVelocity, engine::Vec2::ZERO);
+    EXPECT_EQ(seam(game).pendingVelocity, engine::Vec2::ZERO);
 }
 
 TEST_F(HeroMovementTest, ConveyorDriftMovesTheHeroAlongX) {
