@@ -9,6 +9,8 @@
 #               the same play in the optimized build for the memory
 #   make crash-trials   CRASH_TRIALS random-moment SIGKILLs, the store checked after each
 #   make tidy   clang-tidy's fault-finding checks (.clang-tidy) over the sources of the ASan build
+#   make test-arm64, make test-armhf   the game, tools and tests cross-built for 64-bit or 32-bit
+#               ARM (UBSan), every test run under qemu-user with the asset pack the host drew
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Fuzz targets run side by side, this many at once.
@@ -19,8 +21,11 @@ PREFIX ?= $(HOME)/.local
 SOAK_FRAMES ?= 100000
 SOAK_JOBS ?= 3
 CRASH_TRIALS ?= 1000
+# Tests run side by side under emulation (each mostly waits on qemu's translation).
+CROSS_TEST_JOBS ?= 8
 
-.PHONY: play test bench fuzz install soak crash-trials tidy bootstrap release format clean
+.PHONY: play test bench fuzz install soak crash-trials tidy bootstrap release format clean \
+  test-arm64 test-armhf host-assets
 
 bootstrap:
 	@scripts/bootstrap
@@ -37,6 +42,17 @@ test: bootstrap
 	cmake --build --preset asan -j $(JOBS)
 	scripts/clang-warnings build/asan $(JOBS)
 	ctest --preset asan
+
+# The asset pack drawn once by the host's tools; the cross builds read it from here.
+host-assets: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target tolvane_assets
+
+test-arm64 test-armhf: test-%: host-assets
+	scripts/bootstrap --cross $*
+	cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $* -j $(CROSS_TEST_JOBS)
 
 bench: bootstrap
 	cmake --preset release -DTOLVANE_BENCH=ON >/dev/null

@@ -12,8 +12,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 add_library(tolvane_sanitizers INTERFACE)
+# The cross builds run under qemu-user, where LeakSanitizer cannot stop the threads it scans:
+# they check undefined behaviour (misaligned access among it) and leave memory to make test.
+set(TOLVANE_SANITIZERS "address,undefined" CACHE STRING "What TOLVANE_SANITIZE turns on (-fsanitize=)")
 if(TOLVANE_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  set(_san -fsanitize=${TOLVANE_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(tolvane_sanitizers INTERFACE ${_san})
   target_link_options(tolvane_sanitizers INTERFACE ${_san})
 endif()

@@ -39,12 +39,17 @@ function(tolvane_test_suite name)
   endif()
   tolvane_executable(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock tolvane_test_main)
   include(GoogleTest)
+  # Listing the tests of a big program under the emulator of a cross build takes a while.
+  set(_discovery 60)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(_discovery 300)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     # One variable only: gtest_discover_tests flattens a list-valued ENVIRONMENT. The SDL
     # drivers are set by the shared test main instead.
     PROPERTIES ENVIRONMENT "TOLVANE_ASSET_DIR=${TOLVANE_ASSET_DIR}" ${ARG_PROPERTIES}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT ${_discovery})
 endfunction()
 
 # tolvane_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark program; make bench
@@ -72,3 +77,37 @@ macro(tolvane_add_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# tolvane_program_path(VAR TARGET): a path that starts TARGET's program from a script or from
+# another program. In a cross build that is a small script running it under the emulator (no
+# binfmt registration is needed on the machine); otherwise the program itself.
+function(tolvane_program_path var target)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " _emulator)
+    set(_script ${CMAKE_BINARY_DIR}/emulated/${target})
+    get_property(_written GLOBAL PROPERTY TOLVANE_EMULATED_${target})
+    if(NOT _written)
+      file(GENERATE OUTPUT ${_script}
+        CONTENT "#!/bin/sh\nexec ${_emulator} \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+      set_property(GLOBAL PROPERTY TOLVANE_EMULATED_${target} TRUE)
+    endif()
+    set(${var} ${_script} PARENT_SCOPE)
+  else()
+    set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
+  endif()
+endfunction()
+
+# tolvane_test_timeout(TEST SECONDS): the test's time limit, several times longer in a cross
+# build, whose programs run under an emulator; the test's own waits read the same factor from
+# TOLVANE_TEST_TIME_SCALE.
+set(TOLVANE_EMULATED_SLOWDOWN 8)
+function(tolvane_test_timeout test seconds)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    math(EXPR seconds "${seconds} * ${TOLVANE_EMULATED_SLOWDOWN}")
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION
+      "TOLVANE_TEST_TIME_SCALE=set:${TOLVANE_EMULATED_SLOWDOWN}")
+  endif()
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+endfunction()

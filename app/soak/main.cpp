@@ -254,7 +254,8 @@ int main(int argc, char** argv) {
     if (!args.rssLog.empty()) {
         if (std::FILE* f = std::fopen(args.rssLog.c_str(), "w")) {
             for (size_t i = 0; i < samples.size(); ++i) {
-                std::fprintf(f, "%zu %ld %zu %zu %ld\n", i * kRssEveryFrames,
+                std::fprintf(f, "%llu %ld %zu %zu %ld\n",
+                             static_cast<unsigned long long>(i * kRssEveryFrames),
                              samples[i].residentKiB, samples[i].textures, samples[i].fonts,
                              samples[i].liveKiB);
             }

@@ -60,7 +60,7 @@ ParseError badValue(const pugi::xml_attribute& attr, const char* name, const std
 }
 
 // Integer attribute within [lo, hi]; `fallback` when absent and not required.
-int intAttr(const pugi::xml_node& node, const char* name, int fallback, long lo, long hi,
+int intAttr(const pugi::xml_node& node, const char* name, int fallback, int64_t lo, int64_t hi,
             bool required, const std::string& where) {
     const pugi::xml_attribute attr = node.attribute(name);
     if (!attr) {
@@ -69,7 +69,7 @@ int intAttr(const pugi::xml_node& node, const char* name, int fallback, long lo,
         }
         return fallback;
     }
-    long value = 0;
+    int64_t value = 0;
     if (!parseNumberText(attr.value(), value) || value < lo || value > hi) {
         throw badValue(attr, name, where);
     }
@@ -81,11 +81,12 @@ uint32_t gidAttr(const pugi::xml_node& node, const char* name, const std::string
     if (!attr) {
         return 0;
     }
-    long value = 0;
-    if (!parseNumberText(attr.value(), value) || value < 0 || value > 0xFFFFFFFFL) {
+    // Flipped tiles set the top bit: the whole unsigned 32-bit range, whatever long's width.
+    uint32_t value = 0;
+    if (!parseNumberText(attr.value(), value)) {
         throw badValue(attr, name, where);
     }
-    return static_cast<uint32_t>(value);
+    return value;
 }
 
 float floatAttr(const pugi::xml_node& node, const char* name, float fallback,
@@ -175,7 +176,7 @@ public:
         map.filename = mapPath_;
         readMapAttributes(root, map);
         map.properties = readProperties(root);
-        long totalCells = 0;
+        int64_t totalCells = 0;
         readLayers(root, map, LayerContext{}, 0, totalCells);
         std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
                          [](const TMXTilesetInfo& a, const TMXTilesetInfo& b) {
@@ -220,7 +221,7 @@ private:
         const std::string where = "map: ";
         map.width = intAttr(root, "width", 0, 1, TMXParser::kMaxLayerCells, true, where);
         map.height = intAttr(root, "height", 0, 1, TMXParser::kMaxLayerCells, true, where);
-        if (static_cast<long>(map.width) * map.height > TMXParser::kMaxLayerCells) {
+        if (static_cast<int64_t>(map.width) * map.height > TMXParser::kMaxLayerCells) {
             throw ParseError{"map of " + std::to_string(map.width) + " x " +
                              std::to_string(map.height) + " tiles is too large"};
         }
@@ -249,7 +250,7 @@ private:
     }
 
     void readLayers(const pugi::xml_node& parent, TMXMapInfo& map, const LayerContext& context,
-                    int depth, long& totalCells) {
+                    int depth, int64_t& totalCells) {
         if (depth > TMXParser::kMaxNestedGroups) {
             throw ParseError{"group layers nested too deeply"};
         }
@@ -279,7 +280,7 @@ private:
         const std::string mapWhere = "tile set: ";
         tileset.firstGid = static_cast<uint32_t>(
             intAttr(node, "firstgid", 1, 1,
-                    static_cast<long>(TMXTileFlags::kRotatedHexagonal120) - 1, true, mapWhere));
+                    static_cast<int64_t>(TMXTileFlags::kRotatedHexagonal120) - 1, true, mapWhere));
         pugi::xml_document external;
         pugi::xml_node source = node;
         std::string fromDir;
@@ -377,14 +378,14 @@ private:
     }
 
     TMXLayerInfo readTileLayer(const pugi::xml_node& node, const TMXMapInfo& map,
-                               const LayerContext& context, long& totalCells) {
+                               const LayerContext& context, int64_t& totalCells) {
         TMXLayerInfo layer;
         layer.name = node.attribute("name").as_string();
         const std::string where = "layer " + quoted(layer.name) + ": ";
         layer.width = intAttr(node, "width", map.width, 1, TMXParser::kMaxLayerCells, false, where);
         layer.height =
             intAttr(node, "height", map.height, 1, TMXParser::kMaxLayerCells, false, where);
-        const long cells = static_cast<long>(layer.width) * layer.height;
+        const int64_t cells = static_cast<int64_t>(layer.width) * layer.height;
         if (cells > TMXParser::kMaxLayerCells) {
             throw ParseError{where + "too many cells"};
         }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TMXMapInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,8 +40,8 @@ public:
                                         const std::string& reference);
 
     // Limits against maps that would exhaust memory.
-    static constexpr long kMaxLayerCells = 1L << 22;    // e.g. 2048 x 2048 tiles
-    static constexpr long kMaxTotalCells = 1L << 23;    // over all layers
+    static constexpr int64_t kMaxLayerCells = 1 << 22;  // e.g. 2048 x 2048 tiles
+    static constexpr int64_t kMaxTotalCells = 1 << 23;  // over all layers
     static constexpr int kMaxTileSizePixels = 4096;     // tile width or height
     static constexpr int kMaxNestedGroups = 32;         // group layers in group layers
     static constexpr size_t kMaxExternalTilesets = 256; // .tsx files per map

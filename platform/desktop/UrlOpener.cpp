@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -21,6 +24,30 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
         }
     }
     return true;
+}
+
+// The program's path as posix_spawnp would find it on PATH, or empty. Looked up here because
+// POSIX lets posix_spawnp report a missing program as the child's exit status 127 instead of
+// its own failure (qemu-user's emulated spawn does), and the caller is told at once.
+std::string findOnPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) {
+        return access(program.c_str(), X_OK) == 0 ? program : std::string();
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
+    while (true) {
+        const size_t colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        const std::string candidate =
+            (dir.empty() ? std::string(".") : std::string(dir)) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) {
+            return {};
+        }
+        dirs.remove_prefix(colon + 1);
+    }
 }
 
 } // namespace
@@ -64,8 +91,10 @@ bool UrlOpener::spawn(const std::vector<std::string>& argv) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
+    const std::string program = findOnPath(argv[0]);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+    if (program.empty() ||
+        posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0) {
         return false;
     }
     children_.push_back(pid);

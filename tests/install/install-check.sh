@@ -38,7 +38,8 @@ mkdir -p "$work/elsewhere"
 cd "$work/elsewhere" || fail "no folder to run from"
 unset TOLVANE_ASSET_DIR
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$work/moved/bin/tolvane" --headless --level 1 --frames 60 --debug --ads=none \
+# shellcheck disable=SC2086 # the emulator (cross builds) may carry its own options
+${TOLVANE_EMULATOR:-} "$work/moved/bin/tolvane" --headless --level 1 --frames 60 --debug --ads=none \
   --data-dir "$work/data" >"$work/out" 2>"$work/err" || fail "the installed game exited with $?"
 grep -q "files: assets from $work/moved/bin/../share/tolvane/" "$work/err" ||
   fail "the installed game did not read its own data: $(grep 'files:' "$work/err")"

@@ -41,9 +41,10 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
+# Waits up to $1 tenths of a second for the command after it to succeed (times
+# TOLVANE_TEST_TIME_SCALE, which a cross build's emulated run sets).
 wait_for() {
-  local tenths=$1
+  local tenths=$(($1 * ${TOLVANE_TEST_TIME_SCALE:-1}))
   shift
   for ((i = 0; i < tenths; ++i)); do
     "$@" && return 0

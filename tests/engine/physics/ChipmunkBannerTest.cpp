@@ -11,7 +11,8 @@
 namespace {
 
 // Debian's Chipmunk prints its banner on the first space of a process, so the check runs in a
-// fresh process (the thread-safe death-test style re-runs this test alone).
+// forked child of a process that made no space yet: ctest runs each test in a process of its
+// own. (Not the re-executing death-test style: a cross build's emulator cannot re-execute.)
 void firstSpaceWithStdoutCaptured() {
     char path[] = "/tmp/tolvane-banner-XXXXXX";
     const int fd = mkstemp(path);
@@ -33,7 +34,10 @@ void firstSpaceWithStdoutCaptured() {
 }
 
 TEST(ChipmunkBannerDeathTest, TheFirstSpaceOfAProcessPrintsNothing) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1) {
+        GTEST_SKIP() << "needs a process of its own: run it alone (as ctest does)";
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(firstSpaceWithStdoutCaptured(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -305,6 +305,10 @@ TEST(TMXParser, MalformedMapsGiveTheFileAndTheReason) {
         {"huge map",
          "<map width=\"100000\" height=\"100000\" tilewidth=\"8\" tileheight=\"8\"></map>",
          "too large"},
+        // Each side within the limit, their product past 32 bits (it once overflowed there).
+        {"sides at the limit",
+         "<map width=\"4194304\" height=\"4194304\" tilewidth=\"8\" tileheight=\"8\"></map>",
+         "too large"},
         {"isometric",
          "<map orientation=\"isometric\" width=\"2\" height=\"2\" tilewidth=\"8\" "
          "tileheight=\"8\"></map>",
