@@ -204,7 +204,7 @@ void HelpScene::addKeyHint() {
         engine::LayerColor::create(engine::Color4B(0, 0, 0, kKeyHintBandAlpha));
     engine::Label* keys = Utils::createWithTTF(
         LocalizedString("0520", "Keys: the Left and Right arrows run, Space jumps, Escape pauses."),
-        kTextFont, kKeyHintSize, engine::Size(layout->visible().width, kKeyHintHeight),
+        Fonts::kText, kKeyHintSize, engine::Size(layout->visible().width, kKeyHintHeight),
         engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     keys->setTextColor(engine::Color4B(255, 255, 255, 255));
     keys->enableOutline(engine::Color4B(0, 0, 0, 255), kKeyHintOutline);
