@@ -53,6 +53,7 @@ public:
     static constexpr float kFallingTriggerY = 350.0f; // map pixels above the hero
     static constexpr float kFallingTriggerX = 60.0f;  // map pixels to either side
     static constexpr float kCarrierRange = 30.0f;     // map pixels
+    static constexpr float kCarrierLift = 65.0f;      // map pixels, when a body is missing
     static constexpr int kWalkSpeed = 20;
     static constexpr int kJumpSpeed = 27;
     static constexpr int kStartLives = 3;
@@ -122,6 +123,8 @@ public:
     bool heroContact(int category, engine::Node* other, engine::PhysicsContact& contact);
     bool floorContact(const engine::Node* floor);
     bool attachToPlatform(engine::Node* other, engine::PhysicsContact& contact);
+    // How far above a platform's centre the hero rides it.
+    float carrierLift(const Actor& platform) const;
     bool actorContact(Actor* actor);
     bool enemyContact(Actor* enemy);
     bool hazardContact(Actor* hazard);
@@ -324,6 +327,9 @@ private:
     // ("maxlev").
     static void sendLevelEvent(const char* event);
     std::vector<uint8_t> readLevelFile(int level) const;
+    // One warning line when the records put the hero into a floor or a wall at his start or
+    // at a checkpoint.
+    void warnOfHeroInTerrain(const std::string& path, const std::vector<uint8_t>& data) const;
     float rowFromLine(int line) const;
     float tileW() const;
     float tileH() const;

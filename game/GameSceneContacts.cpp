@@ -7,6 +7,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/system/UserDefault.h"
@@ -15,6 +16,7 @@
 #include "services/Utils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -22,13 +24,28 @@ namespace {
 namespace Cat = PhysicsCategory;
 
 constexpr float kFloorPassShare = 0.6f; // of the hero's height below his centre
-constexpr float kCarrierLift = 65.0f;   // map pixels above the platform's centre
 constexpr float kCarrierMove = 0.14f;   // seconds to settle onto a platform
 constexpr int64_t kVikingSeconds = 2;
 
 engine::Node* ownerOf(const engine::PhysicsShape* shape) {
     const engine::PhysicsBody* body = shape ? shape->getBody() : nullptr;
     return body ? body->getNode() : nullptr;
+}
+
+// The highest or lowest y a body's shapes reach, relative to its node (unscaled).
+float bodyExtentY(const engine::PhysicsBody* body, bool top) {
+    float extent = 0.0f;
+    bool first = true;
+    for (const auto& shape : body->getShapes()) {
+        for (const engine::Vec2& p : shape->getPoints()) {
+            const float y = top ? p.y + shape->getRadius() : p.y - shape->getRadius();
+            if (first || (top ? y > extent : y < extent)) {
+                extent = y;
+                first = false;
+            }
+        }
+    }
+    return extent;
 }
 
 std::string levelNumber(const char* pattern, int level) {
@@ -161,7 +178,7 @@ bool GameScene::attachToPlatform(engine::Node* other, engine::PhysicsContact& co
     }
     Utils::DebugFile("aaa collision add joint");
     detachTime = Utils::hiresTime() + kDetachDelay;
-    carrierOffset = engine::Vec2(0.0f, kCarrierLift);
+    carrierOffset = engine::Vec2(0.0f, carrierLift(*platform));
 
     const engine::PhysicsContactData* data = contact.getContactData();
     if (data && data->count > 0) {
@@ -188,8 +205,30 @@ bool GameScene::attachToPlatform(engine::Node* other, engine::PhysicsContact& co
     return true;
 }
 
-bool GameScene::onContactPreSolve(engine::PhysicsContact& /*contact*/,
-                                  engine::PhysicsContactPreSolve& /*solve*/) {
+float GameScene::carrierLift(const Actor& platform) const {
+    // The hero's feet on the platform's top, whatever the two pictures' sizes: a fixed lift
+    // drew him hovering over platforms of our art.
+    const engine::PhysicsBody* ride = platform.getPhysicsBody();
+    const engine::PhysicsBody* hero = player->getPhysicsBody();
+    if (!ride || !hero) {
+        return kCarrierLift;
+    }
+    return bodyExtentY(ride, true) - bodyExtentY(hero, false);
+}
+
+bool GameScene::onContactPreSolve(engine::PhysicsContact& contact,
+                                  engine::PhysicsContactPreSolve& solve) {
+    // A hero running into the side of a floor pushes against it every frame; with the floor's
+    // friction that push holds him up on the face, never resting, so he could never jump
+    // again. Side faces let him slide down; tops keep their grip.
+    const int catA = contact.getShapeA()->getCategoryBitmask();
+    const int catB = contact.getShapeB()->getCategoryBitmask();
+    if (std::min(catA, catB) == Cat::Hero) {
+        const engine::PhysicsContactData* data = contact.getContactData();
+        if (data && data->count > 0 && std::fabs(data->normal.x) > std::fabs(data->normal.y)) {
+            solve.setFriction(0.0f);
+        }
+    }
     return true;
 }
 
