@@ -182,7 +182,12 @@ std::string LevelInvariants::checkStuck(GameScene& level, const Box& hero, doubl
     const float lead = right ? hero.maxX : hero.minX;
     const engine::Size mapSize(level.map->getMapSize().width * level.map->getTileSize().width,
                                level.map->getMapSize().height * level.map->getTileSize().height);
-    bool blocked = right ? lead >= mapSize.width - kLeadReach : lead <= kLeadReach;
+    // The map's border is an edge with a thickness: it stops him that far inside the map.
+    const float border = level.worldEdge && level.worldEdge->getFirstShape()
+                             ? level.worldEdge->getFirstShape()->getRadius()
+                             : 0.0f;
+    bool blocked =
+        right ? lead >= mapSize.width - border - kLeadReach : lead <= border + kLeadReach;
     for (engine::Node* child : level.map->getChildren()) {
         if (blocked) {
             break;

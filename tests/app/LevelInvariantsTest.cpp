@@ -71,21 +71,32 @@ TEST_F(LevelInvariantsTest, TheHeroSunkIntoAFloorOrAWallIsReportedAfterHalfASeco
 // Stuck: pushed one way for five seconds without moving, when he is not standing against
 // something in his way.
 TEST_F(LevelInvariantsTest, AHeroPushedAndNotMovingIsStuckUnlessSomethingStopsHim) {
-    for (const bool wallAhead : {false, true}) {
-        SCOPED_TRACE(wallAhead ? "against a wall" : "nothing in his way");
+    // Standing on the floor; his body's front edge 16 px ahead of his centre.
+    const struct {
+        const char* name;
+        bool wall;
+        float frontEdge;
+        bool stuck;
+    } cases[] = {
+        {"nothing in his way", false, 3.0f * kTile, true},
+        {"against a wall", true, 3.0f * kTile, false},
+        // The border is an edge 10 px thick on the map's side.
+        {"against the map's side", false, kMapW * kTile - 10.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<LevelRecord> records{rec(T::FloorLow, 0, 8, 29, 8), rec(T::HeroStart, 1, 7)};
-        if (wallAhead) {
+        if (c.wall) {
             records.push_back(rec(T::WallLeft, 3, 5, 3, 7));
         }
         GameScene* game = stillLevel(records);
         ASSERT_NE(game, nullptr);
-        // Standing on the floor, his body's front edge on the wall's face when there is one.
-        game->player->setPosition(3.0f * kTile + 16.0f, 600.0f);
+        game->player->setPosition(c.frontEdge + 16.0f, 600.0f);
         keyPressed(Key::KEY_RIGHT_ARROW);
         double took = 0.0;
         const std::string report = runFor(7.0, &took);
         keyReleased(Key::KEY_RIGHT_ARROW);
-        if (wallAhead) {
+        if (!c.stuck) {
             EXPECT_EQ(report, "");
             continue;
         }
