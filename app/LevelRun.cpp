@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
+#include "app/RunFolder.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/NullAudioBackend.h"
@@ -15,34 +16,7 @@
 #include "services/Utils.h"
 #include "ui/ToastAlert.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
-
-// A fresh writable folder for one run, so no saved value of another run changes this one.
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tolvane-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern + "/";
-        }
-    }
-    ~RunFolder() {
-        std::error_code ec;
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path, ec);
-        }
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
-};
 
 void takeReading(const GameScene& level, LevelRunResult& result) {
     result.timeLeft = level.timeLeft;

@@ -15,6 +15,7 @@
 #include "screens/SceneFlow.h"
 #include "services/LocalizedString.h"
 #include "services/PromoServer.h"
+#include "services/SavedRange.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,15 +32,14 @@ bool hasExtra(const engine::RuntimeOptions& options, const std::string& flag) {
     return std::find(options.extra.begin(), options.extra.end(), flag) != options.extra.end();
 }
 
-// "--promo-host HOST" or "--promo-host=HOST": the cross-promotion server for this run.
+// "--promo-host HOST": the cross-promotion server for this run (the options hold it so
+// however it was given).
 void takePromoHost(const engine::RuntimeOptions& options) {
     const std::string flag = "--promo-host";
     const auto& extra = options.extra;
-    for (size_t i = 0; i < extra.size(); ++i) {
-        if (extra[i] == flag && i + 1 < extra.size()) {
+    for (size_t i = 0; i + 1 < extra.size(); ++i) {
+        if (extra[i] == flag) {
             PromoServer::setHost(extra[i + 1]);
-        } else if (extra[i].rfind(flag + "=", 0) == 0) {
-            PromoServer::setHost(extra[i].substr(flag.size() + 1));
         }
     }
 }
@@ -88,16 +88,13 @@ void watchLevel(int level, std::unique_ptr<LevelWatcher>& watcher) {
     });
 }
 
-// "--popup NAME" or "--popup=NAME"; empty when not given.
+// "--popup NAME" (given either way); empty when not given.
 std::string takePopup(const engine::RuntimeOptions& options) {
     const std::string flag = "--popup";
     const auto& extra = options.extra;
-    for (size_t i = 0; i < extra.size(); ++i) {
-        if (extra[i] == flag && i + 1 < extra.size()) {
+    for (size_t i = 0; i + 1 < extra.size(); ++i) {
+        if (extra[i] == flag) {
             return extra[i + 1];
-        }
-        if (extra[i].rfind(flag + "=", 0) == 0) {
-            return extra[i].substr(flag.size() + 1);
         }
     }
     return {};
@@ -121,7 +118,10 @@ int main(int argc, char** argv) {
         }
         return engine::Runtime::kUsageExitStatus;
     }
-    options.adoptReplayHeader();
+    if (!options.adoptReplayHeader()) {
+        engine::logError("%s", options.errors.back().c_str());
+        return 1;
+    }
     if (options.headless && !options.frames) {
         options.frames = options.replayEnd + kHeadlessFrames;
     }
@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
     // Logging and the data folder first, so the platform's and the language's messages show
     // and the language is stored where the game keeps its progress.
     engine::Runtime::applyOptions(options);
+    if (!engine::Runtime::lockDataFolder()) {
+        return 1;
+    }
+    SavedRange::install(); // the language below is read from the store
     // A watched level may exist only as a source so far; the watcher builds it.
     if (options.level && !hasExtra(options, "--watch") && !directLevelExists(*options.level)) {
         engine::logError("level %d cannot be played: there is no level%02d.tmx among the levels",

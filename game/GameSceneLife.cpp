@@ -30,6 +30,7 @@
 #include "platform/AdsHandler.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
+#include "services/SavedRange.h"
 #include "services/Utils.h"
 #include "ui/PauseAlert.h"
 #include "ui/ReviveAlert.h"
@@ -95,7 +96,7 @@ void GameScene::closePauseAlert() {
 // --- Coins and lives ---
 
 void GameScene::addCoins(int n) {
-    coins += n;
+    coins = SavedRange::sum(coins, n);
     if (coinLabel) {
         coinLabel->setString(std::to_string(coins));
     }

@@ -2,6 +2,7 @@
 #include "engine/system/UserDefault.h"
 #include "screens/MenuScene.h"
 #include "services/SavedKeys.h"
+#include "services/SavedRange.h"
 #include "services/Utils.h"
 #include "ui/AcceptAlert.h"
 #include "ui/DailyLogin.h"
@@ -35,7 +36,8 @@ void MenuScene::checkStatus() {
 
 void MenuScene::checkDailyReward() {
     const int today = Utils::getDaysFrom1900();
-    const int start = store()->getIntegerForKey(SavedKeys::DAILY_LOGIN_START_DATE, today);
+    const int start = DailyStreak::storedStartDay(
+        store()->getIntegerForKey(SavedKeys::DAILY_LOGIN_START_DATE, today), today);
     const int collected = store()->getIntegerForKey(SavedKeys::DAILY_LOGIN_NUM_DAYS, 0);
     const DailyStreak::Check step = DailyStreak::check(today, start, collected, leaving);
 
@@ -48,6 +50,12 @@ void MenuScene::checkDailyReward() {
     store()->setIntegerForKey(SavedKeys::DAILY_LOGIN_START_DATE, step.start);
     store()->setIntegerForKey(SavedKeys::DAILY_LOGIN_NUM_DAYS, step.collected);
     if (step.outcome == DailyStreak::Outcome::RewardDue) {
+        // Paid with the day, in the status check's one flush: a game closed while the popup
+        // shows has both or neither. The popup only shows the coins arriving.
+        const int coins = store()->getIntegerForKey(SavedKeys::SAVED_COINS, 0);
+        store()->setIntegerForKey(
+            SavedKeys::SAVED_COINS,
+            SavedRange::sum(coins, DailyStreak::rewardForDay(step.day).coins));
         if (DailyLogin* popup = DailyLogin::createDailyLogin(start, step.day, this, coinBox)) {
             addChild(popup, kPopupZ);
         }

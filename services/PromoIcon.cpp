@@ -1,5 +1,6 @@
 #include "services/PromoIcon.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/media/Texture2D.h"
 #include "engine/system/FileUtils.h"
@@ -36,9 +37,14 @@ bool isStale(uint64_t now, uint64_t lastUpdate) {
 }
 
 engine::Texture2D* load() {
+    // One byte past the cap tells a file too large to be an icon, without reading it all.
     const std::vector<uint8_t> bytes =
-        engine::FileUtils::getInstance()->getDataFromFile(filePath());
+        engine::FileUtils::getInstance()->getDataFromFile(filePath(), kMaxBytes + 1);
     if (bytes.empty()) {
+        return nullptr;
+    }
+    if (bytes.size() > kMaxBytes) {
+        engine::log("promo: %s is larger than %zu bytes; not shown", filePath().c_str(), kMaxBytes);
         return nullptr;
     }
     return engine::Texture2D::createWithImageData(bytes, kFileName);

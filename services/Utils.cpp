@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/system/UserDefault.h"
 #include "services/AnalyticsBridge.h"
+#include "services/Calendar.h"
 #include "services/SavedKeys.h"
 
 #include <cstdarg>
@@ -83,7 +84,7 @@ uint64_t Utils::lowresTime() {
 
 int Utils::getDaysFrom1900() {
     const std::tm today = engine::Clock::localTime(engine::Clock::lowresTime());
-    return today.tm_year * 366 + today.tm_yday;
+    return Calendar::daysFrom1900(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
 }
 
 bool Utils::clickDelayer() {

@@ -42,7 +42,7 @@ public:
     static double hiresTime();
     // Whole seconds since local midnight of 1 January 2000.
     static uint64_t lowresTime();
-    // (years since 1900) * 366 + day of the year, local time.
+    // Calendar days since 1 January 1900, by the local date: one more every day.
     static int getDaysFrom1900();
 
     // False when the click follows the last accepted one by 0.1 s or less.

@@ -16,6 +16,7 @@
 #include "engine/system/Director.h"
 #include "engine/system/UserDefault.h"
 #include "services/SavedKeys.h"
+#include "services/SavedRange.h"
 #include "services/Utils.h"
 
 #include <cmath>
@@ -99,8 +100,9 @@ bool CrystalsAnim::initCrystalsAnim(const std::string& text, int amount, bool cr
     ticksLeft = kTicks;
     if (credit) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey(SavedKeys::SAVED_COINS,
-                                store->getIntegerForKey(SavedKeys::SAVED_COINS, 0) + amount);
+        store->setIntegerForKey(
+            SavedKeys::SAVED_COINS,
+            SavedRange::sum(store->getIntegerForKey(SavedKeys::SAVED_COINS, 0), amount));
         store->flush();
     }
     running = true;

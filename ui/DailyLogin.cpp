@@ -114,8 +114,9 @@ void DailyLogin::payReward() {
     const int amount = day == DailyStreak::kDays
                            ? DailyStreak::rewardForDay(DailyStreak::kDays).coins
                            : DailyStreak::rewardForDay(1).coins;
+    // The status check stored the coins with the day; the burst only shows them.
     CrystalsAnim* burst = CrystalsAnim::createCrystalsAnim(
-        formatWithNumber(LocalizedString("0134", "+%d Coins!"), amount), amount, true);
+        formatWithNumber(LocalizedString("0134", "+%d Coins!"), amount), amount, false);
     if (burst != nullptr && menu != nullptr) {
         menu->addChild(burst, kBurstZ);
     }

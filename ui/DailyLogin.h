@@ -9,8 +9,9 @@ class Sprite;
 
 class CrystalsBox;
 
-// The daily reward: a five-day calendar with the days reached so far. Closing it (OK or the
-// backdrop) pays the day's coins once, through the coin burst over the menu.
+// The daily reward: a five-day calendar with the days reached so far. The coins are stored
+// before it opens; closing it (OK or the backdrop) shows them arriving once, through the coin
+// burst over the menu.
 class DailyLogin : public GenericAlert {
 public:
     static constexpr float kBoardScale = 1.5f;

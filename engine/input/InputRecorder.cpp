@@ -18,7 +18,12 @@ std::unique_ptr<InputRecorder> InputRecorder::create(const std::string& path,
         std::fprintf(file, "level %d\n", *level);
     }
     std::fprintf(file, "seed %llu\n", static_cast<unsigned long long>(seed));
-    std::fflush(file);
+    if (std::fflush(file) != 0 || std::ferror(file) != 0) {
+        std::fprintf(stderr, "tolvane: cannot record into %s (%s)\n", path.c_str(),
+                     std::strerror(errno));
+        std::fclose(file);
+        return nullptr;
+    }
     return std::unique_ptr<InputRecorder>(new InputRecorder(file));
 }
 
@@ -28,8 +33,11 @@ InputRecorder::~InputRecorder() {
 
 void InputRecorder::record(InputReplay::Entry entry) {
     entry.frame = _frame;
-    std::fprintf(_file, "%s\n", InputReplay::format(entry).c_str());
-    std::fflush(_file);
+    if ((std::fprintf(_file, "%s\n", InputReplay::format(entry).c_str()) < 0 ||
+         std::fflush(_file) != 0) &&
+        _failure.empty()) {
+        _failure = std::strerror(errno);
+    }
     ++_count;
 }
 

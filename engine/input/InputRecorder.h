@@ -15,7 +15,8 @@ namespace engine {
 // Each line is written out at once, so a run that crashes keeps what it recorded.
 class InputRecorder {
 public:
-    // Null, with a message on standard error, when the file cannot be created.
+    // Null, with a message on standard error, when the file cannot be created or its header
+    // cannot be written.
     // Without a level (the run starts in the menus) the header names only the seed.
     static std::unique_ptr<InputRecorder> create(const std::string& path, std::optional<int> level,
                                                  uint64_t seed);
@@ -28,11 +29,14 @@ public:
     // Writes the entry with the current frame (its own frame field is ignored).
     void record(InputReplay::Entry entry);
     size_t recorded() const { return _count; }
+    // Why a line could not be written (a full disk), or empty while every line was.
+    const std::string& failure() const { return _failure; }
 
 private:
     explicit InputRecorder(std::FILE* file) : _file(file) {}
 
     std::FILE* _file;
+    std::string _failure;
     uint64_t _frame = 0;
     size_t _count = 0;
 };

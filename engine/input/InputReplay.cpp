@@ -5,9 +5,14 @@
 #include "engine/system/Director.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -152,6 +157,39 @@ std::string parseLine(const std::vector<std::string_view>& w, InputReplay::Entry
     return "unknown kind";
 }
 } // namespace
+
+bool InputReplay::readFile(const std::string& path, std::string& text, std::string& reason) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno == ENOENT ? "not found" : std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok || !S_ISREG(st.st_mode)) {
+        reason = "is not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+        reason = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        text.assign(static_cast<size_t>(st.st_size), '\0');
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+        close(fd);
+        return true;
+    }
+    close(fd);
+    return false;
+}
 
 InputReplay InputReplay::parse(std::string_view text) {
     InputReplay replay;

@@ -42,7 +42,14 @@ public:
     static constexpr size_t kMaxErrors = 20;
     static constexpr size_t kMaxNameBytes = 256;
 
+    // A replay is a few lines a second of play: far more is not one (or a device that never
+    // ends, such as /dev/zero).
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
     static InputReplay parse(std::string_view text);
+    // Reads a replay file whole: only a regular file (never a folder or a FIFO, which would
+    // block), and only up to kMaxFileBytes. False with the reason ("not found", ...) otherwise.
+    static bool readFile(const std::string& path, std::string& text, std::string& reason);
 
     // One line of the file for an entry, without its newline; parse reads it back the same.
     static std::string format(const Entry& entry);

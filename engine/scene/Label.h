@@ -73,6 +73,11 @@ public:
     unsigned getRenderCount() const { return _renderCount; }
     // The picture, rendered now if it is out of date; null for an empty text.
     Texture2D* getTexture();
+    // Where that picture lies in the label's own space (y up), rendered now if out of date.
+    const Rect& getPictureRect() {
+        updatePicture();
+        return _pictureRect;
+    }
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, const DrawState& state) override;
     std::string getDescription() const override;

@@ -91,7 +91,10 @@ DesktopSettings DesktopSettings::load() {
     if (path.empty() || !files->isFileExist(path)) {
         return {};
     }
-    ParseResult result = parse(files->getStringFromFile(path));
+    // One byte past the cap is enough for parse to say the file is too large.
+    const std::vector<uint8_t> data = files->getDataFromFile(path, kMaxFileBytes + 1);
+    ParseResult result =
+        parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     for (const std::string& error : result.errors) {
         log("DesktopSettings: %s %s", path.c_str(), error.c_str());
     }

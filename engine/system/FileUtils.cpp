@@ -237,12 +237,19 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path, size_t 
     if (full.empty()) {
         return data;
     }
-    int fd = open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only regular files: a FIFO would block the open or the reads, and a device such as
+    // /dev/zero never ends.
+    int fd = open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return data;
     }
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log("FileUtils: %s is not a regular file; not read", full.c_str());
+        close(fd);
+        return data;
+    }
+    if (st.st_size > 0) {
         data.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
     }
     uint8_t buf[64 * 1024];

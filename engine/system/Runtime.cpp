@@ -13,17 +13,23 @@
 #include "engine/scene/DrawState.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
+#include "engine/system/DataFolderLock.h"
 #include "engine/system/DesktopSettings.h"
 #include "engine/system/Device.h"
 #include "engine/system/Director.h"
 #include "engine/system/FileUtils.h"
 #include "engine/system/FrameRateMeter.h"
 #include "engine/system/SdlEventPump.h"
+#include "engine/system/StopSignals.h"
+#include "engine/system/UserDefault.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,9 +84,10 @@ std::shared_ptr<InputReplay> loadReplay(const RuntimeOptions& options) {
     if (options.replay.empty()) {
         return nullptr;
     }
-    FileUtils* files = FileUtils::getInstance();
-    auto replay = std::make_shared<InputReplay>(
-        InputReplay::parse(files->getStringFromFile(commandLineFile(options.replay))));
+    std::string text;
+    std::string reason;
+    InputReplay::readFile(commandLineFile(options.replay), text, reason); // checked at the start
+    auto replay = std::make_shared<InputReplay>(InputReplay::parse(text));
     for (const auto& error : replay->errors()) {
         logWarning("replay %s %s", options.replay.c_str(), error.c_str());
     }
@@ -111,6 +118,43 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height) {
     return OffscreenRenderer::create(width, height);
 }
 
+// The picture's writer does not always hear of a write that failed (a full disk, a device
+// such as /dev/full): the file must be a whole PNG, from its signature to its end chunk.
+bool isWholePng(const std::string& path) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char kEnd[] = {'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size < static_cast<off_t>(sizeof kSignature + sizeof kEnd)) {
+        return false;
+    }
+    const std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
+    return data.size() == static_cast<size_t>(st.st_size) &&
+           std::equal(std::begin(kSignature), std::end(kSignature), data.begin()) &&
+           std::equal(std::begin(kEnd), std::end(kEnd), data.end() - sizeof kEnd);
+}
+
+bool saveScreenshot(Renderer& renderer, const std::string& path) {
+    if (!renderer.saveScreenshot(path)) {
+        return false; // said by the renderer
+    }
+    if (!isWholePng(path)) {
+        logError("cannot write the screenshot %s: the file is not a whole picture", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A recording that lost lines cannot replay the run: the run failed to do what it was asked.
+bool recordingWritten(const InputRecorder* recorder, const RuntimeOptions& options) {
+    if (!recorder || recorder->failure().empty()) {
+        return true;
+    }
+    logError("cannot write the recording %s (%s); it is not whole", options.record.c_str(),
+             recorder->failure().c_str());
+    return false;
+}
+
 int runHeadless(Application& app, const RuntimeOptions& options) {
     Director* director = Director::getInstance();
     director->setFrameSize(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
@@ -130,6 +174,9 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
     }
     uint64_t frames = 0;
     std::shared_ptr<InputRecorder> recorder = openRecorder(options);
+    if (!options.record.empty() && !recorder) {
+        return 1;
+    }
     auto replay = loadReplay(options);
     if (replay || headlessInputHook()) {
         director->setInputHandler([replay, recorder, &frames] {
@@ -148,20 +195,27 @@ int runHeadless(Application& app, const RuntimeOptions& options) {
         finishDirector();
         return 1;
     }
-    while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
+    while (!director->isEnded() && (!options.frames || frames < *options.frames) &&
+           StopSignals::received() == 0) {
         if (renderer && options.frames && frames + 1 == *options.frames) {
             director->setRenderer(renderer.get());
         }
         Clock::advance(Runtime::kHeadlessFrameSeconds);
         director->mainLoop(static_cast<float>(Runtime::kHeadlessFrameSeconds));
+        UserDefault::retryFailedFlush();
         ++frames;
         if (const auto& hook = headlessFrameHook(); hook && !hook(frames)) {
             break;
         }
     }
     int status = director->getExitStatus();
-    if (renderer && !renderer->saveScreenshot(options.screenshot)) {
+    if (StopSignals::received() != 0) {
+        status = StopSignals::exitStatus();
+    } else if (renderer && !saveScreenshot(*renderer, options.screenshot)) {
         status = 1;
+    }
+    if (!recordingWritten(recorder.get(), options)) {
+        status = status == 0 ? 1 : status;
     }
     finishDirector();
     return status;
@@ -189,7 +243,7 @@ bool saveWindowScreenshot(const RuntimeOptions& options, const Renderer* window)
     renderer->beginFrame();
     scene->visit(*renderer, AffineTransform::IDENTITY, DrawState{});
     renderer->endFrame();
-    return renderer->saveScreenshot(options.screenshot);
+    return saveScreenshot(*renderer, options.screenshot);
 }
 
 // A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
@@ -305,6 +359,9 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         FrameRateMeter meter;
         auto replay = loadReplay(options);
         std::shared_ptr<InputRecorder> recorder = openRecorder(options);
+        if (!options.record.empty() && !recorder) {
+            status = 1;
+        }
         loop.setRecorder(recorder.get());
         director->setInputHandler([&loop, replay, recorder, &frames] {
             if (recorder) {
@@ -315,7 +372,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
             }
             loop.deliverInput();
         });
-        if (!app.applicationDidFinishLaunching()) {
+        if (status != 0 || !app.applicationDidFinishLaunching()) {
             status = 1;
         } else {
             // Frames are due on a fixed beat, so the whole milliseconds SDL_Delay sleeps do not
@@ -331,7 +388,8 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                     }
                 }
             };
-            while (!director->isEnded() && (!options.frames || frames < *options.frames)) {
+            while (!director->isEnded() && (!options.frames || frames < *options.frames) &&
+                   StopSignals::received() == 0) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 loop.pumpEvents();
                 takeShotIfLast(director->isEnding());
@@ -342,6 +400,7 @@ int runWindow(Application& app, const RuntimeOptions& options) {
                 } else {
                     director->mainLoop();
                 }
+                UserDefault::retryFailedFlush();
                 takeShotIfLast(director->isEnding() ||
                                (options.frames && frames + 1 == *options.frames));
                 if (loop.takeRedraw() && !director->isAnimating() && !director->isEnded()) {
@@ -356,8 +415,12 @@ int runWindow(Application& app, const RuntimeOptions& options) {
             }
         }
         logFrameRate(meter, renderer.get());
+        // A stop signal ends a window run as the desktop's quit does, with status 0.
         if (director->getExitStatus() != 0) {
             status = director->getExitStatus();
+        }
+        if (!recordingWritten(recorder.get(), options) && status == 0) {
+            status = 1;
         }
         finishDirector();
     }
@@ -402,6 +465,25 @@ void Runtime::applyOptions(const RuntimeOptions& options) {
     log("files: assets from %s", FileUtils::getInstance()->getAssetRoot().c_str());
 }
 
+bool Runtime::lockDataFolder() {
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    std::string reason;
+    switch (DataFolderLock::take(folder, reason)) {
+    case DataFolderLock::Result::Taken:
+        return true;
+    case DataFolderLock::Result::InUse:
+        logError("the data folder %s is in use by another copy of the game; close it first, or "
+                 "give this one another --data-dir",
+                 folder.c_str());
+        return false;
+    case DataFolderLock::Result::Unavailable:
+        // The store cannot be written there either; it says so when it opens.
+        log("files: no lock on the data folder (%s)", reason.c_str());
+        return true;
+    }
+    return true;
+}
+
 int Runtime::run(Application& app, const RuntimeOptions& options) {
     if (!options.errors.empty()) {
         for (const auto& error : options.errors) {
@@ -412,14 +494,21 @@ int Runtime::run(Application& app, const RuntimeOptions& options) {
     for (const auto& warning : options.warnings) {
         logWarning("%s", warning.c_str());
     }
-    if (!options.replay.empty() &&
-        !FileUtils::getInstance()->isFileExist(commandLineFile(options.replay))) {
-        logError("replay file %s not found", options.replay.c_str());
+    if (std::string text, reason;
+        !options.replay.empty() &&
+        !InputReplay::readFile(commandLineFile(options.replay), text, reason)) {
+        logError("replay file %s %s", options.replay.c_str(), reason.c_str());
         return 1;
     }
     applyOptions(options);
+    if (!lockDataFolder()) {
+        return 1;
+    }
+    StopSignals::install();
     app.initGLContextAttrs();
-    return options.headless ? runHeadless(app, options) : runWindow(app, options);
+    const int status = options.headless ? runHeadless(app, options) : runWindow(app, options);
+    UserDefault::flushAtExit();
+    return status;
 }
 
 } // namespace engine

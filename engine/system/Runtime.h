@@ -47,6 +47,9 @@ public:
 
     // Applies the options that configure engine services (log, clock, random, data folder).
     static void applyOptions(const RuntimeOptions& options);
+    // Takes the data folder for this process alone; false (with an error line) when another
+    // process has it. Before anything writes there.
+    static bool lockDataFolder();
 };
 
 } // namespace engine

@@ -4,8 +4,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -95,18 +93,22 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             value = arg.substr(eq + 1);
             hasInlineValue = true;
         }
-        // Takes the value after '=' or the next argument.
+        // Takes the value after '=' or the next argument. An empty one is refused: it names
+        // no file, folder or choice (and would quietly mean the default).
         auto takeValue = [&](std::string& out) {
             if (hasInlineValue) {
                 out = value;
-                return true;
-            }
-            if (i + 1 < args.size()) {
+            } else if (i + 1 < args.size()) {
                 out = args[++i];
-                return true;
+            } else {
+                o.errors.push_back("option " + name + " needs a value");
+                return false;
             }
-            o.errors.push_back("option " + name + " needs a value");
-            return false;
+            if (out.empty() && name != "--promo-host") {
+                o.errors.push_back("option " + name + " needs a value, not an empty one");
+                return false;
+            }
+            return true;
         };
         // A whole number; anything else is an error and leaves the option unset.
         auto takeNumber = [&]<typename T>(std::optional<T>& out) {
@@ -148,14 +150,21 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
         } else if (name == "--lang") {
             takeValue(o.lang);
         } else if (name == "--ads") {
-            takeValue(o.ads);
+            // Only as --ads=MODE: a separate word would take the next option for the mode.
+            if (hasInlineValue) {
+                takeValue(o.ads);
+            } else {
+                o.errors.push_back("option --ads wants its mode after '=': --ads=none, "
+                                   "--ads=instant or --ads=slow");
+            }
         } else if (const GameOption* game = findGameOption(name)) {
-            o.extra.push_back(arg);
-            if (game->takesValue && !hasInlineValue) {
-                std::string v;
-                if (takeValue(v)) {
-                    o.extra.push_back(v);
-                }
+            // As "NAME VALUE" whichever way it was given.
+            std::string v;
+            if (!game->takesValue) {
+                o.extra.push_back(arg);
+            } else if (takeValue(v)) {
+                o.extra.push_back(name);
+                o.extra.push_back(v);
             }
         } else {
             o.errors.push_back("unknown option \"" + arg + "\" (--help lists the options)");
@@ -175,15 +184,16 @@ std::string RuntimeOptions::helpText(const std::string& program) {
     return text;
 }
 
-void RuntimeOptions::adoptReplayHeader() {
+bool RuntimeOptions::adoptReplayHeader() {
     if (replay.empty()) {
-        return;
+        return true;
     }
-    std::ifstream in(replay, std::ios::binary);
-    if (!in) {
-        return; // the runtime reports the missing file when it loads the replay
+    std::string text;
+    std::string reason;
+    if (!InputReplay::readFile(replay, text, reason)) {
+        errors.push_back("replay file " + replay + " " + reason);
+        return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const InputReplay header = InputReplay::parse(text);
     if (!level) {
         level = header.level();
@@ -197,6 +207,7 @@ void RuntimeOptions::adoptReplayHeader() {
     if (!header.entries().empty()) {
         replayEnd = header.entries().back().frame;
     }
+    return true;
 }
 
 } // namespace engine

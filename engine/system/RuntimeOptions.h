@@ -39,8 +39,9 @@ struct RuntimeOptions {
     // What --help prints: usage and one line per option.
     static std::string helpText(const std::string& program);
     // With --replay, the level and seed written in the file's header are taken for those not
-    // given on the command line, so a recording replays as it was made.
-    void adoptReplayHeader();
+    // given on the command line, so a recording replays as it was made. False (with the line
+    // in `errors`) when the replay cannot be read.
+    bool adoptReplayHeader();
     // The frame of the replay's last input (0 without one), so a headless replay can run on
     // past it.
     uint64_t replayEnd = 0;

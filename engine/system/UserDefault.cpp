@@ -5,6 +5,7 @@
 #include "engine/system/UserDefaultStore.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,11 @@ std::function<void()>& flushListener() {
 }
 
 std::unique_ptr<UserDefault> instance;
+
+UserDefault::IntegerRule& integerRule() {
+    static UserDefault::IntegerRule rule;
+    return rule;
+}
 
 using Value = UserDefaultStore::Value;
 
@@ -68,6 +74,9 @@ struct UserDefault::State {
     std::unordered_map<std::string, Value> values;
     std::map<std::string, bool> pending; // key -> deleted
     uint64_t writableVersion = 0;
+    // Set from a failed write until one succeeds: one warning per outage.
+    bool failing = false;
+    std::chrono::steady_clock::time_point lastFailure;
 };
 
 UserDefault* UserDefault::getInstance() {
@@ -153,7 +162,12 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
         logBadValue(key, "int");
         return defaultValue;
     }
-    return static_cast<int>(n);
+    const auto value = static_cast<int>(n);
+    return integerRule() ? integerRule()(key, value) : value;
+}
+
+void UserDefault::setIntegerRule(IntegerRule rule) {
+    integerRule() = std::move(rule);
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
@@ -242,14 +256,60 @@ bool UserDefault::flush() {
             changes.emplace_back(key, state_->values.at(key));
         }
     }
-    if (!state_->db->write(changes)) {
+    std::string reason;
+    if (!state_->db->write(changes, reason)) {
+        if (!state_->failing) {
+            logWarning("cannot write to the store %s (%s); the changes are kept and written as "
+                       "soon as it can be",
+                       getFilePath().c_str(), reason.c_str());
+        }
+        state_->failing = true;
+        state_->lastFailure = std::chrono::steady_clock::now();
         return false;
+    }
+    if (state_->failing) {
+        state_->failing = false;
+        logWarning("the store %s is written again; the changes kept meanwhile are saved",
+                   getFilePath().c_str());
     }
     state_->pending.clear();
     if (flushListener()) {
         flushListener()();
     }
     return true;
+}
+
+void UserDefault::retryFailedFlush() {
+    if (!instance || !instance->state_->failing) {
+        return;
+    }
+    const std::chrono::duration<double> since =
+        std::chrono::steady_clock::now() - instance->state_->lastFailure;
+    if (since.count() >= kRetrySeconds) {
+        instance->flush();
+    }
+}
+
+bool UserDefault::flushAtExit() {
+    if (!instance || instance->state_->pending.empty()) {
+        return true;
+    }
+    UserDefault& store = *instance;
+    if (store.state_->db->isOpen()) {
+        store.state_->db->setBusyTimeout(kExitWaitSeconds * 1000);
+        const bool written = store.flush();
+        store.state_->db->setBusyTimeout(UserDefaultStore::kWriteBusyTimeoutMs);
+        if (written) {
+            return true;
+        }
+    }
+    std::string keys;
+    for (const auto& [key, deleted] : store.state_->pending) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    logError("the store %s could not be written; unsaved: %s", store.getFilePath().c_str(),
+             keys.c_str());
+    return false;
 }
 
 void UserDefault::setFlushListener(std::function<void()> listener) {

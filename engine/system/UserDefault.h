@@ -38,12 +38,28 @@ public:
     void deleteValueForKey(const std::string& key);
 
     // Writes every pending change in one transaction. Returns false (and keeps the changes
-    // pending) when the write fails.
+    // pending) when the write fails; the first failure of an outage is warned about, the
+    // following ones are not, until a write succeeds again.
     bool flush();
     size_t pendingCount() const;
+    // Once each frame: a flush that failed (another program held the file for a moment) is
+    // tried again every kRetrySeconds until it succeeds, so nothing waits for the next save.
+    static void retryFailedFlush();
+    // At the end of the run: flushes, waiting up to kExitWaitSeconds for a lock to go. When
+    // the changes still cannot be written, says so once, naming the keys left unsaved, and
+    // returns false. True when nothing is left unsaved (or no store was opened).
+    static bool flushAtExit();
+    static constexpr double kRetrySeconds = 0.25;
+    static constexpr int kExitWaitSeconds = 3;
     // Called after every flush that wrote changes, once they are committed (the crash trials
     // journal what reached the file). Null for none.
     static void setFlushListener(std::function<void()> listener);
+
+    // A rule applied to every stored int handed out by getIntegerForKey (defaults are the
+    // caller's and pass as given): the game brings each key's value into its range with it.
+    // Null for none.
+    using IntegerRule = std::function<int(const std::string& key, int value)>;
+    static void setIntegerRule(IntegerRule rule);
 
     // Full path of the database file in use.
     const std::string& getFilePath() const;

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +15,6 @@ namespace engine {
 
 namespace {
 
-// Another process holding the file (a second copy of the game) gets this long before a write
-// gives up and stays pending; a write happens inside a frame, so the wait is kept short.
-constexpr int kWriteBusyTimeoutMs = 50;
 // At open nothing is drawn yet: a lock held by another process gets longer to go away before
 // the values are kept in memory for the run.
 constexpr int kOpenBusyTimeoutMs = 1000;
@@ -42,6 +41,38 @@ std::string timestampSuffix() {
     return buf;
 }
 
+// SQLite's own file system takes paths of at most 512 bytes. A longer one is opened as
+// /proc/self/fd/N/store.sqlite through a descriptor of its folder, on a copy of that file system
+// that keeps the name as given: the original would follow the link back to the long path.
+constexpr size_t kLongestSqlitePath = 480;
+constexpr const char* kFolderFdVfs = "tolvane-folder-fd";
+
+int nameAsGiven(sqlite3_vfs* /*vfs*/, const char* name, int size, char* out) {
+    const size_t length = std::strlen(name);
+    if (length + 1 > static_cast<size_t>(size)) {
+        return SQLITE_CANTOPEN;
+    }
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+const char* folderFdVfs() {
+    static sqlite3_vfs vfs{};
+    static bool registered = false;
+    if (!registered) {
+        sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+        if (base == nullptr) {
+            return nullptr;
+        }
+        vfs = *base;
+        vfs.zName = kFolderFdVfs;
+        vfs.pNext = nullptr;
+        vfs.xFullPathname = nameAsGiven;
+        registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    }
+    return registered ? kFolderFdVfs : nullptr;
+}
+
 // Text is bound without a copy: the value must outlive the statement's step.
 void bindValue(sqlite3_stmt* st, int column, const UserDefaultStore::Value& value) {
     if (const auto* n = std::get_if<int64_t>(&value)) {
@@ -56,7 +87,32 @@ void bindValue(sqlite3_stmt* st, int column, const UserDefaultStore::Value& valu
 
 } // namespace
 
+void UserDefaultStore::nameForOpen() {
+    openName_ = path_;
+    const size_t slash = path_.rfind('/');
+    if (path_.size() <= kLongestSqlitePath || slash == std::string::npos) {
+        return;
+    }
+    const std::string folder = path_.substr(0, slash + 1);
+    folderFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    vfs_ = folderFdVfs();
+    if (folderFd_ >= 0 && vfs_ != nullptr) {
+        openName_ = "/proc/self/fd/" + std::to_string(folderFd_) + "/" + path_.substr(slash + 1);
+    }
+}
+
 UserDefaultStore::UserDefaultStore(std::string path) : path_(std::move(path)) {
+    nameForOpen();
+    // SQLite would block opening a FIFO, and a device or folder is no store; none is moved.
+    for (const std::string& file : {path_, path_ + "-wal", path_ + "-shm"}) {
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            logWarning("cannot open the store %s: %s is not a regular file; it is left as it is "
+                       "and this run keeps its values in memory only",
+                       path_.c_str(), file.c_str());
+            return;
+        }
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string reason;
         OpenResult r = tryOpen(reason);
@@ -87,6 +143,9 @@ UserDefaultStore::UserDefaultStore(std::string path) : path_(std::move(path)) {
 
 UserDefaultStore::~UserDefaultStore() {
     close();
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
+    }
 }
 
 bool UserDefaultStore::exec(const char* sql, std::string& reason) {
@@ -106,8 +165,8 @@ UserDefaultStore::OpenResult UserDefaultStore::fail(std::string& reason) {
 
 UserDefaultStore::OpenResult UserDefaultStore::tryOpen(std::string& reason) {
     int rc =
-        sqlite3_open_v2(path_.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(openName_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs_);
     if (rc != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -165,13 +224,13 @@ bool UserDefaultStore::queryText(const char* sql, std::string& out) {
 // The file is opened read-only, first as a normal reader, then as an unchanging file for a
 // folder where not even the shared-memory file can be made; it is closed once read.
 bool UserDefaultStore::loadReadOnly() {
-    const std::string uri = "file:" + path_;
+    const std::string uri = "file:" + openName_;
     for (const std::string& name : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
         close();
         loaded_.clear();
         if (sqlite3_open_v2(name.c_str(), &db_,
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+                            vfs_) != SQLITE_OK) {
             continue;
         }
         sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
@@ -283,8 +342,15 @@ void UserDefaultStore::rollback() {
     sqlite3_reset(rollback_);
 }
 
-bool UserDefaultStore::write(const std::vector<Change>& changes) {
+void UserDefaultStore::setBusyTimeout(int milliseconds) {
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, milliseconds);
+    }
+}
+
+bool UserDefaultStore::write(const std::vector<Change>& changes, std::string& reason) {
     if (db_ == nullptr) {
+        reason = "the store is not open";
         return false;
     }
     if (changes.empty()) {
@@ -292,8 +358,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     }
     sqlite3_reset(begin_);
     if (sqlite3_step(begin_) != SQLITE_DONE) {
-        logWarning("cannot write to the store %s (%s); the changes are kept for the next try",
-                   path_.c_str(), sqlite3_errmsg(db_));
+        reason = sqlite3_errmsg(db_);
         sqlite3_reset(begin_);
         return false;
     }
@@ -308,9 +373,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) {
-            logWarning("writing key %s to the store %s failed (%s); the changes are kept for "
-                       "the next try",
-                       key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+            reason = "writing " + key + ": " + sqlite3_errmsg(db_);
             rollback();
             return false;
         }
@@ -319,8 +382,7 @@ bool UserDefaultStore::write(const std::vector<Change>& changes) {
     int rc = sqlite3_step(commit_);
     sqlite3_reset(commit_);
     if (rc != SQLITE_DONE) {
-        logWarning("saving to the store %s failed (%s); the changes are kept for the next try",
-                   path_.c_str(), sqlite3_errmsg(db_));
+        reason = sqlite3_errmsg(db_);
         rollback();
         return false;
     }

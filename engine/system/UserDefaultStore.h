@@ -25,6 +25,10 @@ public:
     // A pending change: a value to write, or nullopt to delete the key.
     using Change = std::pair<std::string, std::optional<Value>>;
 
+    // Another process holding the file gets this long before a write gives up and stays
+    // pending; a write happens inside a frame, so the wait is kept short.
+    static constexpr int kWriteBusyTimeoutMs = 50;
+
     explicit UserDefaultStore(std::string path);
     ~UserDefaultStore();
     UserDefaultStore(const UserDefaultStore&) = delete;
@@ -33,8 +37,11 @@ public:
     // Every row as it was at open.
     std::unordered_map<std::string, Value> takeLoaded() { return std::move(loaded_); }
 
-    // Writes all changes in one transaction; on failure nothing is written.
-    bool write(const std::vector<Change>& changes);
+    // Writes all changes in one transaction; on failure nothing is written and `reason` says
+    // why.
+    bool write(const std::vector<Change>& changes, std::string& reason);
+    // How long a write waits for another process's lock before it fails.
+    void setBusyTimeout(int milliseconds);
 
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -54,8 +61,14 @@ private:
     void close();
     bool moveAside();
     void rollback();
+    void nameForOpen();
 
     std::string path_;
+    // The name SQLite opens and its file system: the path itself, or for a path longer than
+    // SQLite takes, the file through a descriptor of its folder.
+    std::string openName_;
+    const char* vfs_ = nullptr;
+    int folderFd_ = -1;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,13 +87,32 @@ std::string AnalyticsLog::path() const {
 bool AnalyticsLog::append(const std::string& event,
                           const std::map<std::string, std::string>& params) {
     const std::string file = path();
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) {
-        out << formatLine(engine::Clock::hiresTime(), event, params) << '\n';
-    }
-    if (!out) {
+    if (struct stat named{}; stat(file.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
         if (!failureLogged_) {
-            engine::log("analytics: cannot write %s", file.c_str());
+            engine::logWarning("analytics: %s is not a regular file; events are not logged",
+                               file.c_str());
+            failureLogged_ = true;
+        }
+        return false;
+    }
+    // Never blocks on a FIFO put under the name meanwhile, and writes only into a regular file.
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    const bool regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const std::string line = formatLine(engine::Clock::hiresTime(), event, params) + "\n";
+    const bool written =
+        regular && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!written) {
+        if (!failureLogged_) {
+            if (fd >= 0 && !regular) {
+                engine::logWarning("analytics: %s is not a regular file; events are not logged",
+                                   file.c_str());
+            } else {
+                engine::log("analytics: cannot write %s", file.c_str());
+            }
             failureLogged_ = true;
         }
         return false;

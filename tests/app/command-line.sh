@@ -15,7 +15,8 @@ failures=0
 check() {
   local name=$1 want=$2 stream=$3 text=$4
   shift 5
-  "$game" "$@" >"$work/out" 2>"$work/err"
+  # A run that hangs (a FIFO opened for reading) ends with the status of timeout, 124.
+  timeout 60 "$game" "$@" >"$work/out" 2>"$work/err"
   local got=$?
   local file="$work/out"
   [ "$stream" = err ] && file="$work/err"
@@ -61,6 +62,71 @@ check "replay missing" 1 err "replay file $work/none.rec not found" \
 printf 'not a database at all, just words' >"$work/data/store.sqlite"
 check "store moved aside" 0 err "moved aside to $data/store.sqlite.corrupt-$(date +%Y%m%d)" \
   -- "${run[@]}" --frames 5
+
+# What a run left in a store, read after it ended: saved KEY FOLDER. Read from a copy, for a
+# folder whose path is longer than SQLite opens.
+saved() {
+  rm -rf "$work/copy" && mkdir "$work/copy" && cp "$2"/store.sqlite* "$work/copy/"
+  python3 -c 'import sqlite3, sys
+row = sqlite3.connect(sys.argv[2] + "/store.sqlite").execute("SELECT value FROM kv WHERE key = ?", (sys.argv[1],)).fetchone()
+print(row[0] if row else "none")' "$1" "$work/copy"
+}
+# expect_saved NAME KEY FOLDER VALUE
+expect_saved() {
+  local got
+  got=$(saved "$2" "$3" 2>&1)
+  [ "$got" = "$4" ] || { echo "FAILED: $1: $2 is $got, not $4"; failures=$((failures + 1)); }
+}
+
+# Files that are not what they should be: refused with status 1 and a line, never read whole.
+check "replay is a folder" 1 err "replay file $work is not a regular file" \
+  -- "${run[@]}" --replay "$work"
+check "replay is a device without end" 1 err "replay file /dev/zero is not a regular file" \
+  -- "${run[@]}" --replay /dev/zero
+check "screenshot onto a full disk" 1 err "cannot write the screenshot /dev/full" \
+  -- "${run[@]}" --frames 5 --screenshot /dev/full
+check "recording onto a full disk" 1 err "cannot record into /dev/full" \
+  -- "${run[@]}" --frames 5 --record /dev/full
+# Empty values name nothing; a mode needs its '='.
+check "empty screenshot" 2 err "--screenshot needs a value" -- "${run[@]}" --frames 5 --screenshot ""
+check "empty replay" 2 err "--replay needs a value" -- "${run[@]}" --frames 5 --replay ""
+check "empty data folder after another" 2 err "--data-dir needs a value" \
+  -- "${run[@]}" --frames 5 --data-dir ""
+check "empty language" 2 err "--lang needs a value" -- "${run[@]}" --frames 5 --lang ""
+check "empty popup" 2 err "--popup needs a value" -- "${run[@]}" --level 1 --frames 5 --popup ""
+check "ads mode as a word" 2 err "--ads wants its mode after '='" \
+  -- --data-dir "$data" --ads --headless --frames 5
+check "popup without a level" 2 err "--popup pause: wants --level N" -- "${run[@]}" --frames 5 --popup pause
+check "popup unknown" 2 err "--popup bogus: wants --level N and one of" \
+  -- "${run[@]}" --frames 5 --level 1 --popup bogus
+
+# FIFOs in the data folder: the run goes on without them, and says so.
+for name in analytics.jsonl store.sqlite; do
+  fifo_data="$work/fifo-$name"
+  mkdir -p "$fifo_data"
+  mkfifo "$fifo_data/$name"
+  check "a FIFO as $name" 0 err "$fifo_data/$name is not a regular file" \
+    -- --headless --ads=none --data-dir "$fifo_data" --level 1 --frames 5
+done
+
+# Files far past their caps are not read whole: a 1 GiB settings file or icon, where the
+# sanitizer refuses any allocation over 256 MB.
+big_data="$work/big-files"
+mkdir -p "$big_data"
+truncate -s 1G "$big_data/desktop-settings.txt" "$big_data/icon.png"
+asan_options=${ASAN_OPTIONS-}
+export ASAN_OPTIONS="${asan_options:+$asan_options:}max_allocation_size_mb=256"
+check "a 1 GiB settings file and icon" 0 out "main menu after 200 frames" \
+  -- --headless --ads=none --data-dir "$big_data" --frames 200
+export ASAN_OPTIONS="$asan_options"
+
+# A data folder whose path is longer than SQLite takes: the store is opened and written.
+long_data="$work/$(printf 'a%.0s' {1..120})/$(printf 'b%.0s' {1..120})/$(printf 'c%.0s' {1..120})/$(printf 'd%.0s' {1..120})/$(printf 'e%.0s' {1..120})"
+replays="$TOLVANE_SOURCE_DIR/levels/replays"
+check "a 600-character data folder" 0 out "results" \
+  -- --headless --ads=none --data-dir "$long_data" --replay "$replays/level02.replay"
+expect_saved "a 600-character data folder keeps the win" saved_max_level "$long_data" 2
+grep -q "unable to open" "$work/err" && { echo "FAILED: the long folder's store did not open"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all command-line cases passed"

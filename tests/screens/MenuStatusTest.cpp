@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/system/UserDefault.h"
 #include "screens/MenuScene.h"
 #include "services/SavedKeys.h"
 #include "ui/AcceptAlert.h"
@@ -220,43 +221,64 @@ TEST_F(MenuStatusTest, AMissedDayRestartsTheStreakAndPaysDayOneAtTheNextEntry) {
     EXPECT_EQ(popup()->day, 1);
 }
 
-TEST_F(MenuStatusTest, ADateGoneBackPushesTheStartThirtyDaysAheadEachTime) {
+TEST_F(MenuStatusTest, ADateGoneBackHoldsRewardsBackThirtyDaysAtMost) {
     const int start = today() + 10;
     returning(start, 3);
     enterMenu();
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), start + 30);
+    EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), today() + 30);
     EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_NUM_DAYS), 0);
+    enterMenu(); // the start waits; it moves no further
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), today() + 30);
+    setDate(2026, 4, 8);
     enterMenu();
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), start + 60);
-    EXPECT_EQ(analytics.count("DailyLogin"), 0u);
+    setDate(2026, 4, 9); // thirty days on: day 1 again
+    enterMenu();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->day, 1);
+    EXPECT_EQ(analytics.count("DailyLogin"), 1u);
 }
 
-// 31 December to 1 January: two day numbers apart after a 365-day year (a missed day), one
-// after a leap year (the streak goes on).
-TEST_F(MenuStatusTest, TheTurnOfTheYear) {
-    struct Turn {
-        int year;
-        bool continues;
-    };
-    for (const Turn turn : {Turn{2025, false}, Turn{2024, true}}) {
-        SCOPED_TRACE(turn.year);
-        setDate(turn.year, 12, 31);
+// 31 December to 1 January is one day, after a leap year and after any other.
+TEST_F(MenuStatusTest, TheStreakGoesOnOverTheTurnOfTheYear) {
+    for (const int year : {2025, 2024, 2026}) {
+        SCOPED_TRACE(year);
+        setDate(year, 12, 31);
         returning(today(), 0);
         enterMenu();
         ASSERT_NE(popup(), nullptr);
-        setDate(turn.year + 1, 1, 1);
+        setDate(year + 1, 1, 1);
         enterMenu();
-        if (turn.continues) {
-            ASSERT_NE(popup(), nullptr);
-            EXPECT_EQ(popup()->day, 2);
-        } else {
-            EXPECT_EQ(popup(), nullptr);
-            EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_NUM_DAYS), 0);
-            EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), today());
-        }
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(popup()->day, 2);
     }
+}
+
+// A streak stored by an earlier version, which counted 366 days a year, goes on.
+TEST_F(MenuStatusTest, AStreakStoredInTheOldDayNumbersGoesOn) {
+    const int oldYesterday = (2026 - 1900) * 366 + 68 - 1; // 9 March 2026, day 68 is 10 March
+    returning(oldYesterday, 1);
+    enterMenu();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->day, 2);
+    EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), today() - 1);
+}
+
+// The coins are stored with the day, before the popup shows: a game closed with the popup open
+// has them, and OK does not pay them again.
+TEST_F(MenuStatusTest, TheRewardIsSavedWhenThePopupOpens) {
+    returning(today() - 4, 4, 100);
+    enterMenu();
+    ASSERT_NE(popup(), nullptr);
+    engine::UserDefault::destroyInstance(); // as a process ended with the popup open leaves it
+    EXPECT_EQ(stored(SavedKeys::SAVED_COINS), 600);
+    EXPECT_EQ(stored(SavedKeys::DAILY_LOGIN_START_DATE), today() + 1);
+    stepSeconds(0.3);
+    pressOk(popup());
+    EXPECT_EQ(stored(SavedKeys::SAVED_COINS), 600);
+    EXPECT_NE(find<CrystalsAnim>(), nullptr);
 }
 
 TEST_F(MenuStatusTest, OkTwiceQuicklyPaysOnce) {

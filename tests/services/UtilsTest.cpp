@@ -94,16 +94,18 @@ TEST_F(UtilsTest, LowresTimeCountsFromLocalMidnightOf2000) {
     EXPECT_EQ(Utils::lowresTime(), 0u);
 }
 
-TEST_F(UtilsTest, DayNumbersStepByTwoAfterAShortYearAndOneAfterALeapYear) {
+TEST_F(UtilsTest, DayNumbersStepByOneEveryDayAcrossEveryTurnOfTheYear) {
     for (const char* tz : {"UTC", "Europe/Paris", "Pacific/Auckland"}) {
         setTimeZone(tz);
         auto dayOn = [](int y, int m, int d, int hour) {
             engine::Clock::setVirtual(localInstant(y, m, d, hour));
             return Utils::getDaysFrom1900();
         };
-        EXPECT_EQ(dayOn(2022, 1, 1, 0) - dayOn(2021, 12, 31, 23), 2) << tz;
-        EXPECT_EQ(dayOn(2021, 1, 1, 0) - dayOn(2020, 12, 31, 23), 1) << tz;
-        EXPECT_EQ(dayOn(2021, 12, 31, 12), 121 * 366 + 364) << tz;
+        EXPECT_EQ(dayOn(2022, 1, 1, 0) - dayOn(2021, 12, 31, 23), 1) << tz; // after 365 days
+        EXPECT_EQ(dayOn(2021, 1, 1, 0) - dayOn(2020, 12, 31, 23), 1) << tz; // after a leap year
+        EXPECT_EQ(dayOn(2027, 1, 1, 0) - dayOn(2026, 12, 31, 23), 1) << tz;
+        EXPECT_EQ(dayOn(2024, 3, 1, 12) - dayOn(2024, 2, 28, 12), 2) << tz; // 29 February
+        EXPECT_EQ(dayOn(2021, 12, 31, 12), 44559) << tz; // calendar days from 1 January 1900
         EXPECT_EQ(dayOn(2021, 6, 2, 12) - dayOn(2021, 6, 1, 12), 1) << tz;
     }
 }

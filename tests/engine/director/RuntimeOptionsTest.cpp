@@ -1,5 +1,6 @@
 #include "engine/system/RuntimeOptions.h"
 
+#include "engine/input/InputReplay.h"
 #include "engine/system/Application.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,7 +40,7 @@ TEST(RuntimeOptionsTest, UnknownOptionsAreRefusedAndTheGamesOwnKept) {
         std::vector<std::string>{"--levle", "3", "--demo", "--headless", "x", "--cheat=1", "-v",
                                  "--promo-host", "h:1", "--promo-host=h2"});
     EXPECT_EQ(o.extra,
-              (std::vector<std::string>{"--demo", "--promo-host", "h:1", "--promo-host=h2"}));
+              (std::vector<std::string>{"--demo", "--promo-host", "h:1", "--promo-host", "h2"}));
     ASSERT_EQ(o.errors.size(), 5u);
     for (const char* arg : {"--levle", "3", "x", "--cheat=1", "-v"}) {
         EXPECT_EQ(std::count_if(o.errors.begin(), o.errors.end(),
@@ -98,7 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{{"--frames", "ten"}, "--frames"},
                       BadCase{{"--frames", "-3"}, "--frames"}, BadCase{{"--seed"}, "needs a value"},
                       BadCase{{"--level=3x"}, "--level"},
-                      BadCase{{"--seed", "99999999999999999999999"}, "--seed"}));
+                      BadCase{{"--seed", "99999999999999999999999"}, "--seed"},
+                      // An empty value names no file, folder or choice: refused, not the default.
+                      BadCase{{"--screenshot", ""}, "--screenshot needs a value, not an empty"},
+                      BadCase{{"--replay="}, "--replay needs a value, not an empty"},
+                      BadCase{{"--record", ""}, "--record needs a value, not an empty"},
+                      BadCase{{"--data-dir", "/tmp/d", "--data-dir", ""}, "--data-dir needs a"},
+                      BadCase{{"--lang", ""}, "--lang needs a value, not an empty"},
+                      BadCase{{"--popup", ""}, "--popup needs a value, not an empty"},
+                      BadCase{{"--popup="}, "--popup needs a value, not an empty"},
+                      BadCase{{"--ads="}, "--ads needs a value, not an empty"},
+                      // Without '=' it would take the next option for its mode.
+                      BadCase{{"--ads", "--headless"}, "--ads wants its mode after '='"}));
+
+// A replay that is not a regular file, or too large to be one, is refused before the run.
+TEST(RuntimeOptionsTest, AReplayThatIsNoFileIsRefused) {
+    const std::string big = testing::TempDir() + "big.replay";
+    std::ofstream(big) << "level 1\n";
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(engine::InputReplay::kMaxFileBytes) + 1), 0);
+    struct Row {
+        std::string path;
+        const char* reason;
+    } rows[] = {{testing::TempDir(), "is not a regular file"},
+                {"/dev/zero", "is not a regular file"},
+                {big, "is larger than"},
+                {testing::TempDir() + "none.replay", "not found"}};
+    for (const Row& row : rows) {
+        auto o = RuntimeOptions::parse(std::vector<std::string>{"--replay", row.path});
+        EXPECT_FALSE(o.adoptReplayHeader()) << row.path;
+        ASSERT_EQ(o.errors.size(), 1u) << row.path;
+        EXPECT_NE(o.errors[0].find(row.reason), std::string::npos) << o.errors[0];
+    }
+}
 
 TEST(RuntimeOptionsTest, NoDisplayMeansHeadless) {
     const char* display = std::getenv("DISPLAY");
@@ -126,7 +159,7 @@ TEST(RuntimeOptionsTest, AReplayBringsItsLevelAndSeedUnlessTheCommandLineGivesTh
     const std::string path = testing::TempDir() + "header.replay";
     std::ofstream(path) << "# made by --record\nlevel 7\nseed 42\n3 key pressed 24\n";
     auto plain = RuntimeOptions::parse(std::vector<std::string>{"--replay", path});
-    plain.adoptReplayHeader();
+    EXPECT_TRUE(plain.adoptReplayHeader());
     EXPECT_EQ(plain.level, 7);
     EXPECT_EQ(plain.seed, 42u);
     EXPECT_EQ(plain.replayEnd, 3u);     // a headless replay runs on past its last input
