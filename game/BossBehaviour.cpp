@@ -12,7 +12,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
 #include "engine/scene/TMXTiledMap.h"
-#include "game/GameScene.h"
+#include "game/LevelContext.h"
 #include "game/ProjectileBehaviour.h"
 #include "services/Utils.h"
 
@@ -73,7 +73,7 @@ Actor* createMissile(const engine::Vec2& at, const engine::Vec2& velocity) {
 } // namespace
 
 engine::Vec2 BossBehaviour::heroPosition() const {
-    return scene_.player ? scene_.player->getPosition() : engine::Vec2::ZERO;
+    return level_.player ? level_.player->getPosition() : engine::Vec2::ZERO;
 }
 
 int BossBehaviour::faceHero(Actor& boss) const {
@@ -83,7 +83,7 @@ int BossBehaviour::faceHero(Actor& boss) const {
 }
 
 bool BossBehaviour::teleport(Actor& boss) {
-    const std::vector<engine::Vec2>& points = scene_.waypoints;
+    const std::vector<engine::Vec2>& points = level_.waypoints;
     if (points.empty()) {
         return false;
     }
@@ -140,7 +140,7 @@ PassStep BossBehaviour::harrek(Actor& boss) {
 }
 
 void BossBehaviour::throwCookies(Actor& boss) {
-    if (!scene_.map) {
+    if (!level_.map) {
         return;
     }
     const bool looksLeft = boss.getScaleX() > 0.0f;
@@ -163,7 +163,7 @@ void BossBehaviour::throwCookies(Actor& boss) {
         ProjectileBehaviour::attachCircle(*cookie, cookie->getContentSize().width * 0.5f,
                                           engine::Vec2::ZERO);
         cookie->setVisible(false);
-        scene_.map->addChild(cookie, ProjectileBehaviour::kZ);
+        level_.map->addChild(cookie, ProjectileBehaviour::kZ);
         cookie->runAction(engine::Sequence::create(
             {engine::DelayTime::create(kCookieShow), engine::Show::create()}));
     }
@@ -227,7 +227,7 @@ PassStep BossBehaviour::brakk(Actor& boss) {
         boss.startAnimSequence(AnimSlot::Warning, AnimSlot::Stand);
         teleport(boss);
         boss.waypointIndex += 1;
-        if (boss.waypointIndex >= static_cast<int>(scene_.waypoints.size())) {
+        if (boss.waypointIndex >= static_cast<int>(level_.waypoints.size())) {
             boss.waypointIndex = 0;
         }
         boss.speed = faceHero(boss);
@@ -281,7 +281,7 @@ PassStep BossBehaviour::brakk(Actor& boss) {
 }
 
 void BossBehaviour::aimedMissile(Actor& boss) {
-    if (!scene_.map) {
+    if (!level_.map) {
         return;
     }
     const engine::Vec2 toHero = heroPosition() - boss.getPosition();
@@ -292,7 +292,7 @@ void BossBehaviour::aimedMissile(Actor& boss) {
         return;
     }
     missile->setVisible(false);
-    scene_.map->addChild(missile, ProjectileBehaviour::kZ);
+    level_.map->addChild(missile, ProjectileBehaviour::kZ);
     Actor* self = missile;
     missile->runAction(engine::Sequence::create(
         {engine::DelayTime::create(boss.getAnimDuration(AnimSlot::Shoot)), engine::Show::create(),
@@ -300,7 +300,7 @@ void BossBehaviour::aimedMissile(Actor& boss) {
 }
 
 void BossBehaviour::missileRing(Actor& boss) {
-    if (!scene_.map) {
+    if (!level_.map) {
         return;
     }
     for (int j = 0; j < kRingMissiles; ++j) {
@@ -311,6 +311,6 @@ void BossBehaviour::missileRing(Actor& boss) {
             continue;
         }
         missile->startAnim(AnimSlot::Stand);
-        scene_.map->addChild(missile, ProjectileBehaviour::kZ);
+        level_.map->addChild(missile, ProjectileBehaviour::kZ);
     }
 }

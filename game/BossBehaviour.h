@@ -4,7 +4,7 @@
 #include "game/ActorPass.h"
 
 class Actor;
-class GameScene;
+struct LevelContext;
 
 // The three scripted bosses, step by step: Harrek's cookie volleys, Mebbin's runs and Brakk's
 // rounds of aimed missiles ending in a ring of eight; and the teleport between waypoints that
@@ -18,7 +18,7 @@ public:
     static constexpr int kHitStep = 98;
     static constexpr int kAfterHitStep = 99;
 
-    explicit BossBehaviour(GameScene& scene) : scene_(scene) {}
+    explicit BossBehaviour(LevelContext& level) : level_(level) {}
 
     // Harrek and Brakk: called when `stepTimer` has run out. Mebbin: every frame.
     PassStep harrek(Actor& boss);
@@ -37,5 +37,5 @@ private:
     void missileRing(Actor& boss);
     engine::Vec2 heroPosition() const;
 
-    GameScene& scene_;
+    LevelContext& level_;
 };

@@ -10,7 +10,7 @@
 #include "game/ActorPaths.h"
 #include "game/BossBehaviour.h"
 #include "game/EnemyShot.h"
-#include "game/GameScene.h"
+#include "game/LevelContext.h"
 #include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
@@ -26,7 +26,7 @@ constexpr int kGooseStunTag = 780; // the goose's return to walking after its st
 } // namespace
 
 bool EnemyBehaviour::isBusy(const Actor& enemy) const {
-    if (!scene_.fireEnabled) {
+    if (!level_.fireEnabled) {
         return true;
     }
     switch (enemy.currentAnim) {
@@ -44,10 +44,10 @@ bool EnemyBehaviour::isBusy(const Actor& enemy) const {
 }
 
 PassStep EnemyBehaviour::step(Actor& enemy, float dt) {
-    if (!scene_.player) {
+    if (!level_.player) {
         return PassStep::Continue;
     }
-    const engine::Vec2 hero = scene_.player->getPosition();
+    const engine::Vec2 hero = level_.player->getPosition();
     // Far enemies cost one distance test and nothing else.
     if (enemy.getPosition().distance(hero) > kWakeDistance) {
         return PassStep::Continue;
@@ -59,13 +59,13 @@ PassStep EnemyBehaviour::step(Actor& enemy, float dt) {
     }
     switch (enemy.recordType) {
     case RecordType::BossBrakk:
-        return enemy.stepTimer < 0.0f ? BossBehaviour(scene_).brakk(enemy) : PassStep::Continue;
+        return enemy.stepTimer < 0.0f ? BossBehaviour(level_).brakk(enemy) : PassStep::Continue;
     case RecordType::BossMebbin:
-        BossBehaviour(scene_).mebbin(enemy, dt);
+        BossBehaviour(level_).mebbin(enemy, dt);
         return PassStep::Continue;
     case RecordType::BossHarrek:
         if (enemy.stepTimer < 0.0f) {
-            return BossBehaviour(scene_).harrek(enemy);
+            return BossBehaviour(level_).harrek(enemy);
         }
         return ordinaryRules(enemy, dt, hero);
     default:
@@ -101,7 +101,7 @@ PassStep EnemyBehaviour::ordinaryRules(Actor& enemy, float dt, const engine::Vec
 void EnemyBehaviour::patrol(Actor& enemy, float dt) {
     const engine::Vec2 d = enemy.pointB - enemy.pointA;
     const float length = ActorPaths::span(enemy.pointA, enemy.pointB);
-    const float tileW = scene_.map ? scene_.map->getTileSize().width : 0.0f;
+    const float tileW = level_.map ? level_.map->getTileSize().width : 0.0f;
     // A path within one tile is a post: the enemy stands and only turns to shoot.
     if (length <= tileW) {
         return;
@@ -188,7 +188,7 @@ PassStep EnemyBehaviour::shoot(Actor& enemy, const engine::Vec2& hero, float h, 
     Utils::DebugFile("aaa2 shoot angle %f", angle * kDegrees);
 
     if (EnemyShot::throws(enemy.recordType)) {
-        return EnemyShot::throwFrom(scene_, enemy, angle, facing >= 0.0);
+        return EnemyShot::throwFrom(level_, enemy, angle, facing >= 0.0);
     }
     if (enemy.recordType == RecordType::EnemyPlinna) {
         enemy.startAnimSequence(AnimSlot::Alarm, AnimSlot::Walk);

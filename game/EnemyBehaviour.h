@@ -4,7 +4,7 @@
 #include "game/ActorPass.h"
 
 class Actor;
-class GameScene;
+struct LevelContext;
 
 // The per-frame rules of an enemy (kind 1): the wake-up distance, the busy rule, then either a
 // boss pattern or the ordinary rules: the patrol between A and B (the goose's stun at the
@@ -20,7 +20,7 @@ public:
     static constexpr double kSteerLow = 63.0;   // degrees: steeper throws are flattened to this
     static constexpr double kSteerHigh = 126.0; // degrees: or pushed back to this
 
-    explicit EnemyBehaviour(GameScene& scene) : scene_(scene) {}
+    explicit EnemyBehaviour(LevelContext& level) : level_(level) {}
 
     PassStep step(Actor& enemy, float dt);
 
@@ -41,5 +41,5 @@ private:
     static void stunGoose(Actor& goose);
     PassStep shoot(Actor& enemy, const engine::Vec2& hero, float h, double facing);
 
-    GameScene& scene_;
+    LevelContext& level_;
 };

@@ -7,7 +7,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
 #include "engine/scene/TMXTiledMap.h"
-#include "game/GameScene.h"
+#include "game/LevelContext.h"
 #include "game/ProjectileBehaviour.h"
 #include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
@@ -117,9 +117,9 @@ int aimedSlot(double angle) {
     return AnimSlot::ShootStraight;
 }
 
-PassStep throwFrom(GameScene& scene, Actor& thrower, double angle, bool looksLeft) {
+PassStep throwFrom(LevelContext& level, Actor& thrower, double angle, bool looksLeft) {
     const ThrowerRow* row = rowFor(thrower.recordType);
-    if (!row || !scene.map) {
+    if (!row || !level.map) {
         return PassStep::Continue;
     }
     int slot = AnimSlot::Shoot;
@@ -164,7 +164,7 @@ PassStep throwFrom(GameScene& scene, Actor& thrower, double angle, bool looksLef
         shot->startAnim(AnimSlot::Stand);
     }
     shot->setVisible(false);
-    scene.map->addChild(shot, ProjectileBehaviour::kZ);
+    level.map->addChild(shot, ProjectileBehaviour::kZ);
 
     thrower.startAnimSequence(slot, AnimSlot::Stand);
 

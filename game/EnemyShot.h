@@ -3,7 +3,7 @@
 #include "game/ActorPass.h"
 
 class Actor;
-class GameScene;
+struct LevelContext;
 
 // The projectiles of the four throwers (Pomfo, Balance, Korrel, Dulvo): one row each with the
 // projectile's frames, the thrower's throw slot, spawn offsets, velocity, body radius and the
@@ -16,7 +16,7 @@ bool throws(int recordType);
 // Throws at the steered angle (radians) from an enemy looking left (or right, mirrored).
 // Adds the projectile to the map, so the pass ends; Continue when the type has no row or the
 // projectile cannot be made.
-PassStep throwFrom(GameScene& scene, Actor& thrower, double angle, bool looksLeft);
+PassStep throwFrom(LevelContext& level, Actor& thrower, double angle, bool looksLeft);
 
 // The throw slot an aimed thrower uses for a steered angle: up above 30 degrees, down below
 // -30, straight between.

@@ -137,8 +137,6 @@ bool GameScene::init() {
         return false;
     }
     levelRunning = false;
-    swipeControls =
-        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_CONTROLS, 0) != 0;
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     sky = engine::LayerColor::create(engine::Color4B(197, 249, 245, 255));
@@ -181,7 +179,7 @@ bool GameScene::init() {
     buildHud(visible);
     timeLeft = static_cast<float>(timeLimitForLevel(level));
     initLevel(level);
-    showItemsLeft();
+    hud_.itemsLeftChanged(coinTotal);
 
     map->addChild(player, kHeroZ);
     player->startAnim(0);
@@ -193,37 +191,65 @@ bool GameScene::init() {
     return true;
 }
 
+void GameScene::buildHud(const engine::Size& visible) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    hud_.build(*this);
+
+    lives = kStartLives;
+    store->setIntegerForKey(SavedKeys::SAVED_LIVES, lives);
+    store->flush();
+    hud_.livesChanged(lives);
+    coins = store->getIntegerForKey(SavedKeys::SAVED_COINS, 0);
+    hud_.coinsChanged(coins);
+
+    chestTotal = 0;
+    jumpSpeed = kJumpSpeed;
+    carrierRange = kCarrierRange;
+
+    // The pads lie under the pause button.
+    controls_.build(*this, player, store->getIntegerForKey(SavedKeys::SAVED_CONTROLS, 0) != 0);
+    hud_.addPauseButton(*this, [this](engine::Ref* sender) { menuPressed(sender, kPauseCode); });
+    hud_.layout(visible);
+    controls_.layout(visible);
+}
+
 void GameScene::registerListeners() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
 
     auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        return controls_.onTouchBegan(t);
     };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) { controls_.onTouchMoved(t); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { controls_.onTouchEnded(t); };
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
 
     auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* e) {
-        onKeyPressed(static_cast<int>(code), e);
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        controls_.onKeyPressed(static_cast<int>(code));
     };
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* e) {
-        onKeyReleased(static_cast<int>(code), e);
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        if (controls_.onKeyReleased(static_cast<int>(code))) {
+            backPressed();
+        }
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
     auto* contacts = engine::EventListenerPhysicsContact::create();
-    contacts->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
+    contacts->onContactBegin = [this](engine::PhysicsContact& c) {
+        return contacts_.onContactBegin(c);
+    };
     contacts->onContactPreSolve = [this](engine::PhysicsContact& c,
                                          engine::PhysicsContactPreSolve& s) {
-        return onContactPreSolve(c, s);
+        return contacts_.onContactPreSolve(c, s);
     };
     contacts->onContactPostSolve = [this](engine::PhysicsContact& c,
                                           const engine::PhysicsContactPostSolve& s) {
-        onContactPostSolve(c, s);
+        contacts_.onContactPostSolve(c, s);
     };
-    contacts->onContactSeparate = [this](engine::PhysicsContact& c) { onContactSeparate(c); };
+    contacts->onContactSeparate = [this](engine::PhysicsContact& c) {
+        contacts_.onContactSeparate(c);
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(contacts, this);
 
     auto* unpause = engine::EventListenerCustom::create(
@@ -272,13 +298,11 @@ void GameScene::switchPlayerBody() {
 }
 
 void GameScene::sendLevelEvent(const char* event) {
-    char curlev[16];
-    char maxlev[16];
-    std::snprintf(curlev, sizeof curlev, "%d", Utils::sharedUtils()->currentLevel);
-    std::snprintf(
-        maxlev, sizeof maxlev, "%d",
-        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0));
-    Utils::sendFlurry(event, {{"curlev", curlev}, {"maxlev", maxlev}});
+    Utils::sendFlurry(event, Utils::levelParams());
+}
+
+LevelContext GameScene::levelContext() {
+    return {map, player, carrier, waypoints, fireEnabled, detachTime, carrierOffset};
 }
 
 engine::PhysicsWorld* GameScene::physicsWorld() const {

@@ -3,32 +3,28 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "game/ContactRules.h"
+#include "game/HeroControls.h"
+#include "game/LevelContext.h"
+#include "game/LevelHud.h"
 #include "platform/AdsListener.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class DrawNode;
-class Event;
 class LayerColor;
 class Label;
-class Menu;
-class MenuItem;
 class PhysicsBody;
 class PhysicsWorld;
 class Ref;
-class PhysicsContact;
-class PhysicsContactPostSolve;
-class PhysicsContactPreSolve;
 class Scene;
 class Sprite;
 class TMXTiledMap;
-class Touch;
 class VisibleSizeFollower;
 } // namespace engine
 
@@ -38,23 +34,23 @@ class Player;
 class ReviveAlert;
 struct LevelRecord;
 struct RecordRow;
+class GameSceneTestSeam;
 
 // The level being played: builds the world from the level's two files, runs the frame in its
-// fixed order, and keeps the camera, the timer and the head-up display. Later work (controls,
-// contact rules, lives and the level end) reads and writes the members below by name.
+// fixed order and keeps the level's life (pause, deaths, lives, coins, the level end). Its
+// parts have their own classes: the head-up display (LevelHud), the input (HeroControls) and
+// the contact rules (ContactRules); the actors' behaviours see the level through a
+// LevelContext.
 class GameScene : public engine::Layer, public AdsListener {
 public:
     // Tuning of the scene, in points unless said otherwise.
     static constexpr float kGravityY = -784.0f; // points per second squared
     static constexpr int kPhysicsSubsteps = 8;
     static constexpr float kMapScale = 0.8f;
-    static constexpr float kHudHeight = 100.0f;
     static constexpr float kCameraEase = 0.5f;        // share of the distance closed each frame
     static constexpr float kFallingTriggerY = 350.0f; // map pixels above the hero
     static constexpr float kFallingTriggerX = 60.0f;  // map pixels to either side
     static constexpr float kCarrierRange = 30.0f;     // map pixels
-    static constexpr float kCarrierLift = 65.0f;      // map pixels, when a body is missing
-    static constexpr int kWalkSpeed = 20;
     static constexpr int kJumpSpeed = 27;
     static constexpr int kStartLives = 3;
     static constexpr float kNotSet = -9999.0f; // checkpointPos before a checkpoint exists
@@ -63,6 +59,10 @@ public:
     static constexpr int kIrisZ = 999;
     static constexpr int kPopupZ = 200;
     static constexpr int kDefaultLook = 41;
+    static constexpr double kDetachDelay = 0.2; // seconds before a carrier can catch again
+    static constexpr int kMaxLives = 3;
+    static constexpr int kBlinkTag = 778;
+    static constexpr int kHeroFadeTag = 2501;
 
     // A new scene with a physics world holding the level layer for `level`. When the level
     // cannot be built (no map in either place) it is a scene that leads back at once.
@@ -91,99 +91,93 @@ public:
     void checkCollisions(float dt);
     void handleActors(float dt);
     void handlePlayer(float dt);
-    void updateCamera();
     void switchPlayerBody();
+    // The last stage of handlePlayer: the camera and the parallax strips.
+    void updateCamera();
+    // Where the camera is heading this frame (world layer position), for the parallax.
+    engine::Vec2 cameraTarget() const;
 
     void initLevel(int level);
     void createPlayerBody(bool dynamic);
-    // The level's falling blocks, for the frame's trigger (no walk over every map child).
-    std::vector<engine::RefPtr<Actor>> fallingBlocks;
+
+    // --- The level's life cycle (GameSceneLife.cpp): pause, death, lives, coins, level end ---
+    // Pauses with the pause popup (code 90: the pause button, the Back key, the background).
+    // A level that is already stopped (a death, the revive offer, the pause popup) stays so.
+    void menuPressed(engine::Ref* sender, int code);
+    // The level stops: no frame step, no physics, `paused` set.
+    void stopLevel();
+    void addCoins(int n);
+    // Stores `lives` and shows them.
+    void storeLives();
+    // A death decided by the contact rules: the death sequence, then a restart or the offer.
+    void lostLife();
+    // The revive offer over the paused level; Give up and the backdrop lead to the results.
+    void openReviveAlert();
+    // The hero reached the exit: the progress, the stars and the coins are stored and the
+    // results scene comes up.
+    void winLevel();
+    // The rewarded-video callbacks (the advertising listener's interface).
+    void onRewardLoaded(bool loaded) override;
+    void onRewardResult(bool earned) override;
+
+    // The scene's parts.
+    LevelHud& hud() { return hud_; }
+    const LevelHud& hud() const { return hud_; }
+    HeroControls& controls() { return controls_; }
+    ContactRules& contacts() { return contacts_; }
+    // What the actors' behaviours see of the level, for this frame's pass.
+    LevelContext levelContext();
+
+    // For what watches a level run (the soak's invariants): whether its frames run, whether
+    // the hero rests (no vertical motion two frames running), and the map's border.
+    bool isRunning() const { return levelRunning; }
+    bool isResting() const { return resting; }
+    const engine::PhysicsBody* border() const { return worldEdge; }
+
+    // Whether the two actors' content boxes, centred on their positions, meet; touching edges
+    // count. False when either is missing.
+    bool checkCollision(const Actor* a, const Actor* b) const;
+
+    // The level's state, under the names every part of the game uses.
+    Actor* exitFlag = nullptr;
+    int coinTotal = 0;
+    int lives = 0;
+    int coins = 0;
+    int chestTotal = 0;
+    engine::Vec2 startPos;
+    engine::Vec2 checkpointPos;
+    float timeLeft = 0.0f; // seconds
+    float carrierRange = 0.0f;
+    double detachTime = 0.0; // seconds, wall clock
+    engine::Vec2 carrierOffset;
+    int64_t blinkUntil = 0; // whole seconds
+    bool paused = false;
+    bool rising = false;
+    bool falling = false;
+    int escalatorSpeed = 0; // map pixels per second
+    engine::TMXTiledMap* map = nullptr;
+    Player* player = nullptr;
+    Actor* carrier = nullptr;
+
+protected:
+    GameScene() = default;
+
+private:
+    friend class GameSceneTestSeam;
 
     // --- The hero's movement (GameSceneHero.cpp) ---
     static constexpr float kRunFactor = 115.2f;  // velocity per unit of power
     static constexpr float kJumpFactor = 19.2f;  // velocity per unit of jumpSpeed
     static constexpr float kSportJump = 1.5f;    // jump boost of the sport outfit
     static constexpr float kCarriedWalk = 45.0f; // carrier offset per unit of power and second
-    static constexpr double kDetachDelay = 0.2;  // seconds before a carrier can catch again
     static constexpr float kVelocityLimit = 2000.0f;
     static constexpr float kJumpMaxRise = 100.0f; // no jump while rising faster than this
-    static constexpr int kBlinkTag = 778;
     float jumpVelocity() const;
     void updateMotionFlags(const engine::Vec2& velocity);
     void chooseHeroAnimation();
     void updateTimedLooks();
 
-    // --- The contact rules (GameSceneContacts.cpp, GameSceneActorContacts.cpp) ---
-    bool onContactBegin(engine::PhysicsContact& contact);
-    bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
-    void onContactPostSolve(engine::PhysicsContact& contact,
-                            const engine::PhysicsContactPostSolve& solve);
-    void onContactSeparate(engine::PhysicsContact& contact);
-    // The hero touches a category; `other` owns the shape of the larger category.
-    bool heroContact(int category, engine::Node* other, engine::PhysicsContact& contact);
-    bool floorContact(const engine::Node* floor);
-    bool attachToPlatform(engine::Node* other, engine::PhysicsContact& contact);
-    // How far above a platform's centre the hero rides it.
-    float carrierLift(const Actor& platform) const;
-    bool actorContact(Actor* actor);
-    bool enemyContact(Actor* enemy);
-    bool hazardContact(Actor* hazard);
-    bool powerUpContact(Actor* item, int look, int64_t seconds);
-    void stomp(Actor* enemy);
-    void showBossHitPoints(Actor* boss);
-    void winLevel();
-    // True when the hero is not harmed: the star or an ongoing death; the viking helmet saves
-    // him too, and starts its two seconds of blinking.
-    bool isProtected();
-    // A death decided here: the analytics line with what killed him, then lostLife.
-    void die(const std::string& cause);
-    // Takes an item out of the level (a picked item, a spent projectile).
-    static void removeFromLevel(engine::Node* node);
-    // The record-29 items still to collect: shown while any remain (the exit waits for them).
-    void showItemsLeft();
-    // Under the coin box, at creation and after a resize.
-    void placeItemsLeft();
-    engine::Label* itemsLeftLabel = nullptr;
-    engine::Sprite* itemsLeftIcon = nullptr;
-    std::map<std::string, std::string> contactParams; // curlev, maxlev, time of this contact
-
-    // --- The hero's controls (GameSceneControls.cpp) ---
-    // Key bits of keysHeld, keysPressed and each touch slot.
-    static constexpr int kKeyLeft = 1;
-    static constexpr int kKeyRight = 2;
-    static constexpr int kKeyJump = 4;
-    static constexpr int kTouchSlots = 8;
-    // What a touch means: its key bits, and the run power it gives before scaling (a reading
-    // that sets no power leaves the current one).
-    struct ControlReading {
-        int keys = 0;
-        bool setsPower = false;
-        float power = 0.0f;
-        bool scale = false; // the power is scaled by the run speed
-    };
-    // The button scheme at a touch position (design points).
-    ControlReading readButtons(const engine::Vec2& at) const;
-    // The swipe scheme: a swipe of `dist` points at `angle` degrees (0 right, 90 up), held
-    // for `held` seconds, by a hero facing right or not.
-    static ControlReading readSwipe(float dist, float angle, double held, bool facingRight);
-    // The run power scaled by the run speed (faster in the trendy trousers).
-    float scaledPower(float raw) const;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    // Keyboard and gamepad: arrows, A/D, the stick and the d-pad run at full power; Space, Up,
-    // W and the gamepad's A jump. Released: the Back key pauses or closes the pause popup.
-    void onKeyPressed(int keyCode, engine::Event* event);
-    void onKeyReleased(int keyCode, engine::Event* event);
-    // The key bits a keyboard or gamepad key stands for (0 for other keys).
-    static int desktopKeyBits(int keyCode);
-    std::vector<int> desktopKeysDown; // key codes held, oldest first
-    int desktopKeys = 0;              // the bits they hold in keysHeld
-    void applyDesktopKeys();
-    static int touchSlot(const engine::Touch* touch);
-    void showPads(const char* left, const char* right);
-
-    // --- The level's life cycle (GameSceneLife.cpp): pause, death, lives, coins, level end ---
+    // --- The level's life cycle ---
     static constexpr float kDeathFadeSeconds = 0.3f;
     static constexpr float kWipeGrowDelay = 0.2f; // after the death animation, seconds
     static constexpr float kWipeSeconds = 0.3f;
@@ -192,17 +186,11 @@ public:
     static constexpr float kVibrateSeconds = 0.05f;
     static constexpr float kProjectileFadeSeconds = 0.1f;
     static constexpr int64_t kStarLookSeconds = 2;
-    static constexpr int kMaxLives = 3;
-    static constexpr int kHeroFadeTag = 2501;
-    // Pauses with the pause popup (code 90: the pause button, the Back key, the background).
-    // A level that is already stopped (a death, the revive offer, the pause popup) stays so.
-    void menuPressed(engine::Ref* sender, int code);
     void unpauseGame();
+    // The Back key: as the pause popup's Continue when it is open, else the pause button.
+    void backPressed();
     // The Back key with the pause popup open: as the popup's Continue.
     void closePauseAlert();
-    void addCoins(int n);
-    // A death decided by the contact rules: the death sequence, then a restart or the offer.
-    void lostLife();
     void checkGameover();
     void restartCheckpoint();
     void rewardedCheckpoint();
@@ -210,92 +198,10 @@ public:
     // Pushes the results scene over the level (won 1 or 0, with the stars), sliding in from
     // the right; the level scene stays underneath.
     static void pushResultsScene(int won, int stars);
-    // The rewarded-video callbacks (the advertising listener's interface).
-    void onRewardLoaded(bool loaded) override;
-    void onRewardResult(bool earned) override;
-    // Life icon k (1 to 3) shows while lives >= k.
-    void updateLifeIcons();
-    // The level stops: no frame step, no physics, `paused` set.
-    void stopLevel();
-    void storeLives();
-    // The revive offer over the paused level; Give up and the backdrop lead to the results.
-    void openReviveAlert();
     // Closes an open revive offer as its main button would, with the click guard reset.
     void closeReviveAlert();
     void fadeOutProjectiles();
 
-    // Members, under the names every part of the game uses.
-    Actor* exitFlag = nullptr;
-    int coinTotal = 0;
-    int lives = 0;
-    int coins = 0;
-    int chestTotal = 0;
-    engine::Vec2 startPos;
-    engine::Vec2 checkpointPos;
-    engine::Vec2 lastVelocity;
-    float timeLeft = 0.0f; // seconds
-    float carrierRange = 0.0f;
-    double detachTime = 0.0; // seconds, wall clock
-    engine::Vec2 carrierOffset;
-    engine::Vec2 pendingVelocity;
-    int64_t blinkUntil = 0; // whole seconds
-    bool paused = false;
-    bool levelRunning = false;
-    bool fireEnabled = false;
-    bool rising = false;
-    bool falling = false;
-    bool walking = false;
-    bool resting = false;
-    int escalatorSpeed = 0; // map pixels per second
-    int walkSpeed = 0;
-    int jumpSpeed = 0;
-    std::vector<engine::Vec2> waypoints;
-    engine::Layer* worldLayer = nullptr;
-    engine::Layer* hudLayer = nullptr;
-    engine::Sprite* coinBox = nullptr;
-    engine::Sprite* timeBox = nullptr;
-    engine::Sprite* padLeft = nullptr;
-    engine::Sprite* padRight = nullptr;
-    engine::Sprite* padUp = nullptr;
-    std::array<engine::Sprite*, 3> lifeIcons{};
-    engine::Sprite* bossHead = nullptr;
-    std::array<engine::Sprite*, 3> backgrounds{};
-    engine::Label* coinLabel = nullptr;
-    engine::Label* timeLabel = nullptr;
-    engine::Label* bossLabel = nullptr;
-    engine::Label* loadingLabel = nullptr;
-    engine::Menu* pauseMenu = nullptr;
-    engine::MenuItem* pauseButton = nullptr;
-    engine::DrawNode* irisDot = nullptr;
-    PauseAlert* pauseAlert = nullptr;
-    ReviveAlert* reviveAlert = nullptr;
-    engine::TMXTiledMap* map = nullptr;
-    Player* player = nullptr;
-    bool swipeControls = false;
-    std::array<engine::Vec2, 8> touchStart{};
-    std::array<engine::Vec2, 8> touchLast{};
-    std::array<double, 8> touchTime{};
-    std::array<int, 8> touchKeys{};
-    int keysPressed = 0;
-    int keysHeld = 0;
-    float power = 0.0f;
-    engine::PhysicsBody* worldEdge = nullptr;
-    Actor* carrier = nullptr;
-    engine::LayerColor* sky = nullptr;
-    std::unique_ptr<engine::VisibleSizeFollower> sizeFollower;
-
-    // --- Actor behaviour (GameSceneActors.cpp and the per-family files it calls) ---
-    // Whether the two actors' content boxes, centred on their positions, meet; touching edges
-    // count. False when either is missing.
-    bool checkCollision(const Actor* a, const Actor* b) const;
-
-    // Where the camera is heading this frame (world layer position), for the parallax.
-    engine::Vec2 cameraTarget() const;
-
-protected:
-    GameScene() = default;
-
-private:
     // Set-up pieces, in the order init runs them.
     void addBackgrounds(const engine::Size& visible);
     void buildWorldEdge();
@@ -305,7 +211,6 @@ private:
     void followVisibleSize();
     void layoutForVisibleSize(const engine::Size& visible);
     void layoutBackgrounds(const engine::Size& visible);
-    void layoutHud(const engine::Size& visible);
     void drawIrisDot(const engine::Size& visible);
     void showLevelHint();
 
@@ -323,8 +228,7 @@ private:
     engine::PhysicsBody* terrainBox(const engine::Vec2& at, const engine::Size& size, int category,
                                     int mask, bool wallMaterial);
     engine::PhysicsWorld* physicsWorld() const;
-    // An analytics event with the level being played ("curlev") and the highest one completed
-    // ("maxlev").
+    // An analytics event with the level being played and the highest one completed.
     static void sendLevelEvent(const char* event);
     std::vector<uint8_t> readLevelFile(int level) const;
     // One warning line when the records put the hero into a floor or a wall at his start or
@@ -335,4 +239,28 @@ private:
     float tileH() const;
     // The map's size in map pixels (tiles times tile size); zero without a map.
     engine::Size mapPixelSize() const;
+
+    LevelHud hud_;
+    HeroControls controls_;
+    ContactRules contacts_{*this};
+
+    engine::Vec2 lastVelocity;
+    engine::Vec2 pendingVelocity;
+    bool levelRunning = false;
+    bool fireEnabled = false;
+    bool walking = false;
+    bool resting = false;
+    int jumpSpeed = 0;
+    std::vector<engine::Vec2> waypoints;
+    // The level's falling blocks, for the frame's trigger (no walk over every map child).
+    std::vector<engine::RefPtr<Actor>> fallingBlocks;
+    engine::Layer* worldLayer = nullptr;
+    std::array<engine::Sprite*, 3> backgrounds{};
+    engine::Label* loadingLabel = nullptr;
+    engine::DrawNode* irisDot = nullptr;
+    PauseAlert* pauseAlert = nullptr;
+    ReviveAlert* reviveAlert = nullptr;
+    engine::PhysicsBody* worldEdge = nullptr;
+    engine::LayerColor* sky = nullptr;
+    std::unique_ptr<engine::VisibleSizeFollower> sizeFollower;
 };

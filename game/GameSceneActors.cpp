@@ -12,14 +12,14 @@
 
 namespace {
 
-PassStep actOn(GameScene& scene, Actor& actor, float dt) {
+PassStep actOn(LevelContext& level, Actor& actor, float dt) {
     switch (actor.kind) {
     case ActorKind::Enemy:
-        return EnemyBehaviour(scene).step(actor, dt);
+        return EnemyBehaviour(level).step(actor, dt);
     case ActorKind::Projectile:
-        return ProjectileBehaviour(scene).step(actor, dt);
+        return ProjectileBehaviour(level).step(actor, dt);
     case ActorKind::Platform:
-        PlatformBehaviour(scene).step(actor, dt);
+        PlatformBehaviour(level).step(actor, dt);
         return PassStep::Continue;
     case ActorKind::WallHazard:
     case ActorKind::FallingBlock:
@@ -41,6 +41,7 @@ void GameScene::handleActors(float dt) {
     }
     // From the last added to the first; whatever changes the child list ends the pass, so the
     // list is never walked after it changed.
+    LevelContext level = levelContext();
     const std::vector<engine::Node*>& children = map->getChildren();
     for (size_t i = children.size(); i-- > 0;) {
         auto* actor = dynamic_cast<Actor*>(children[i]);
@@ -48,7 +49,7 @@ void GameScene::handleActors(float dt) {
             continue;
         }
         actor->update(dt);
-        if (actOn(*this, *actor, dt) == PassStep::End) {
+        if (actOn(level, *actor, dt) == PassStep::End) {
             return;
         }
     }

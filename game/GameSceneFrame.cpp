@@ -3,7 +3,6 @@
 #include "actors/Actor.h"
 #include "actors/ActorKind.h"
 #include "actors/Player.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "game/GameScene.h"
 
@@ -11,22 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-const engine::Color4B kTimerRed{255, 0, 0, 255};
-
-} // namespace
-
 void GameScene::checkCollisions(float dt) {
     timeLeft -= dt;
-    if (timeLeft < 0.0f && timeLabel->getTextColor() != kTimerRed) {
-        timeLabel->setTextColor(kTimerRed);
-    }
     // Past the limit the timer counts the overrun up from 0:00.
-    const int s = static_cast<int>(std::fabs(timeLeft));
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
-    timeLabel->setString(text);
+    hud_.timeChanged(timeLeft);
 
     if (!map || !player) {
         return;

@@ -1,17 +1,30 @@
-// The hero in the frame: the keys applied to his body, then his motion flags, animation,
-// timed looks, the conveyor's drift and the camera.
+// The hero in the frame: his body, the controls' intent applied to it, then his motion flags,
+// animation, timed looks, the conveyor's drift and the camera.
 #include "actors/ActorKind.h"
+#include "actors/PhysicsCategory.h"
 #include "actors/Player.h"
 #include "engine/action/FadeIn.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/media/SpriteFrame.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "game/GameScene.h"
 #include "services/Utils.h"
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
+
+constexpr engine::PhysicsMaterial kHeroMaterial{10.0f, 0.0f, 0.7f};
+
+// The hero's outline as shares of his content size, around the body's centre.
+constexpr engine::Vec2 kHeroOutline[] = {{0.15f, 0.05f},  {0.225f, 0.3f},  {0.125f, 0.75f},
+                                         {-0.05f, 0.75f}, {-0.125f, 0.3f}, {-0.025f, 0.05f}};
+constexpr float kHeroShiftX = -0.35f; // of the width
+constexpr float kHeroShiftY = -0.25f; // of the height
 
 constexpr float kMovingY = 0.5f;  // vertical speed that counts as rising or falling
 constexpr float kMovingX = 0.05f; // horizontal speed that counts as walking
@@ -29,6 +42,36 @@ constexpr float kBlinkLastFade = 0.2f;
 
 } // namespace
 
+void GameScene::createPlayerBody(bool dynamic) {
+    if (!player) {
+        return;
+    }
+    const engine::Size size = player->getContentSize();
+    std::vector<engine::Vec2> points;
+    points.reserve(std::size(kHeroOutline));
+    for (const auto& p : kHeroOutline) {
+        points.emplace_back(p.x * size.width, p.y * size.height);
+    }
+    engine::Vec2 trim;
+    if (engine::SpriteFrame* frame = player->getSpriteFrame()) {
+        trim = frame->getOffset();
+    }
+    // The y of the trim offset enters turned round, as the hero's frames were laid out.
+    const engine::Vec2 offset(trim.x + kHeroShiftX * size.width,
+                              kHeroShiftY * size.height - trim.y);
+    engine::PhysicsBody* body = engine::PhysicsBody::createPolygon(points, kHeroMaterial, offset);
+    if (!body) {
+        return;
+    }
+    body->setGravityEnable(true);
+    body->setRotationEnable(false);
+    body->setDynamic(dynamic);
+    body->setCategoryBitmask(PhysicsCategory::Hero);
+    body->setCollisionBitmask(PhysicsCategory::kHeroMask);
+    body->setContactTestBitmask(PhysicsCategory::kHeroMask);
+    player->setPhysicsBody(body);
+}
+
 float GameScene::jumpVelocity() const {
     const float velocity = static_cast<float>(jumpSpeed) * kJumpFactor;
     return Utils::sharedUtils()->playerLook == Player::kLookSport ? velocity * kSportJump
@@ -41,14 +84,16 @@ void GameScene::handleKeys(float dt) {
     }
     engine::PhysicsBody* body = player->getPhysicsBody();
     const bool dynamic = body && body->isDynamic();
+    const HeroIntent& intent = controls_.intent();
+    const float power = intent.power;
 
-    if (keysHeld & (kKeyLeft | kKeyRight)) {
-        const bool left = (keysHeld & kKeyLeft) != 0;
+    if (intent.keysHeld & (HeroControls::kKeyLeft | HeroControls::kKeyRight)) {
+        const bool left = (intent.keysHeld & HeroControls::kKeyLeft) != 0;
         if (carrier) {
             carrierOffset.x += power * dt * kCarriedWalk;
             player->setScale(left ? -1.0f : 1.0f, 1.0f);
             // Each held direction has its own edge: with both held, either lets go.
-            const bool right = (keysHeld & kKeyRight) != 0;
+            const bool right = (intent.keysHeld & HeroControls::kKeyRight) != 0;
             if ((left && carrierOffset.x < -carrierRange) ||
                 (right && carrierOffset.x > carrierRange)) {
                 Utils::DebugFile("aaa collision remove joint key %f", carrierOffset.x);
@@ -62,7 +107,7 @@ void GameScene::handleKeys(float dt) {
         }
     }
 
-    if (keysPressed & kKeyJump) {
+    if (intent.keysPressed & HeroControls::kKeyJump) {
         const bool jumping =
             player->currentAnim == AnimSlot::JumpUp || player->currentAnim == AnimSlot::JumpDown;
         if (!jumping || carrier) {
@@ -78,7 +123,7 @@ void GameScene::handleKeys(float dt) {
             }
         }
     }
-    keysPressed = 0;
+    controls_.clearPressed();
 }
 
 void GameScene::handlePlayer(float dt) {

@@ -251,9 +251,7 @@ void GameScene::initLevel(int level) {
     fireEnabled = true;
     exitFlag = nullptr;
     waypoints.clear();
-    if (bossLabel) {
-        bossLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
-    }
+    hud_.levelStarted();
 
     if (level >= 0 && map) {
         const std::vector<uint8_t> data = readLevelFile(level);
@@ -352,13 +350,7 @@ void GameScene::setUpBoss(Actor* boss, const LevelRecord& record, float row, con
                           const char* label) {
     boss->step = 0;
     waypoints.emplace_back(tileW() * record.x + tileW() / 2.0f, tileH() * row - kWaypointDrop);
-    if (bossLabel) {
-        bossLabel->setString(label);
-    }
-    if (bossHead) {
-        bossHead->setSpriteFrame(head);
-        bossHead->setVisible(true);
-    }
+    hud_.bossShown(head, label);
     // The flag waits for the boss, whichever record came first.
     if (exitFlag) {
         exitFlag->setVisible(false);
@@ -499,7 +491,7 @@ void GameScene::completeRecord(Actor* actor, const LevelRecord& record, float ro
         break;
     case RecordType::ExitFlag:
         if (actor) {
-            if (bossHead && bossHead->isVisible()) {
+            if (hud_.showsBoss()) {
                 actor->setVisible(false);
             }
             exitFlag = actor;

@@ -36,6 +36,8 @@
 #include "ui/ReviveAlert.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,16 @@ void GameScene::unpauseGame() {
     Utils::DebugFile("aaa level resumed");
 }
 
+void GameScene::backPressed() {
+    // Back opens the pause popup, and closes it again; a death or an offer keeps it idle.
+    if (pauseAlert) {
+        // As its Continue; the level forgets it once it closes (a click too soon leaves it).
+        closePauseAlert();
+    } else {
+        menuPressed(nullptr, kPauseCode);
+    }
+}
+
 void GameScene::closePauseAlert() {
     if (pauseAlert) {
         pauseAlert->closeAlert(nullptr, GenericAlert::kTagMainButton);
@@ -97,25 +109,15 @@ void GameScene::closePauseAlert() {
 
 void GameScene::addCoins(int n) {
     coins = SavedRange::sum(coins, n);
-    if (coinLabel) {
-        coinLabel->setString(std::to_string(coins));
-    }
+    hud_.coinsChanged(coins);
     store()->setIntegerForKey(SavedKeys::SAVED_COINS, coins);
     store()->flush();
-}
-
-void GameScene::updateLifeIcons() {
-    for (size_t k = 0; k < lifeIcons.size(); ++k) {
-        if (lifeIcons[k]) {
-            lifeIcons[k]->setVisible(lives >= static_cast<int>(k) + 1);
-        }
-    }
 }
 
 void GameScene::storeLives() {
     store()->setIntegerForKey(SavedKeys::SAVED_LIVES, lives);
     store()->flush();
-    updateLifeIcons();
+    hud_.livesChanged(lives);
 }
 
 // --- Death ---
@@ -193,9 +195,7 @@ void GameScene::restartCheckpoint() {
                      kMaxLives);
     storeLives();
     coins = store()->getIntegerForKey(SavedKeys::SAVED_COINS, 0);
-    if (coinLabel) {
-        coinLabel->setString(std::to_string(coins));
-    }
+    hud_.coinsChanged(coins);
     carrier = nullptr;
     fadeOutProjectiles();
 
@@ -233,9 +233,11 @@ void GameScene::fadeOutProjectiles() {
         }
     }
     for (engine::Node* projectile : thrown) {
-        projectile->runAction(engine::Sequence::create(
-            {engine::FadeOut::create(kProjectileFadeSeconds),
-             engine::CallFunc::create([projectile] { removeFromLevel(projectile); })}));
+        projectile->runAction(
+            engine::Sequence::create({engine::FadeOut::create(kProjectileFadeSeconds),
+                                      engine::CallFunc::create([projectile] {
+                                          ContactRules::removeFromLevel(projectile);
+                                      })}));
     }
 }
 
@@ -286,6 +288,30 @@ void GameScene::onRewardResult(bool earned) {
 }
 
 // --- Level end ---
+
+void GameScene::winLevel() {
+    // The analytics line carries the highest level as it stood before this win.
+    std::map<std::string, std::string> params = Utils::levelParams();
+    params["time"] = std::to_string(static_cast<int>(timeLeft));
+
+    player->setPosition(startPos);
+    const int level = Utils::sharedUtils()->currentLevel;
+    store()->setIntegerForKey(
+        SavedKeys::SAVED_MAX_LEVEL,
+        std::max(store()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 1), level));
+    store()->setIntegerForKey(SavedKeys::SAVED_COINS, coins);
+    store()->flush();
+
+    const int stars = 1 + (timeLeft >= 0.0f ? 1 : 0) + (chestTotal < 1 ? 1 : 0);
+    Utils::setStarsForLevel(level, stars);
+
+    params["stars"] = std::to_string(stars);
+    char event[32];
+    std::snprintf(event, sizeof event, "LevelSuccess%02d", level);
+    Utils::sendFlurry(event, params);
+
+    pushResultsScene(1, stars);
+}
 
 void GameScene::gotoGameover() {
     pushResultsScene(0, 0);

@@ -22,7 +22,8 @@ void GameScene::layoutForVisibleSize(const engine::Size& visible) {
         sky->setContentSize(visible);
     }
     layoutBackgrounds(visible);
-    layoutHud(visible);
+    hud_.layout(visible);
+    controls_.layout(visible);
     drawIrisDot(visible);
     // A paused level runs no frame to move its camera: it is put where the frames would take
     // it, so a wider window does not show past the map's edge meanwhile.

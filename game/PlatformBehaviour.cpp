@@ -9,7 +9,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/ActorPaths.h"
-#include "game/GameScene.h"
+#include "game/LevelContext.h"
 #include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
@@ -72,17 +72,17 @@ void PlatformBehaviour::move(Actor& platform, float dt) {
 }
 
 void PlatformBehaviour::carry(Actor& platform) {
-    if (scene_.carrier != &platform || !scene_.player) {
+    if (level_.carrier != &platform || !level_.player) {
         return;
     }
-    if (Utils::hiresTime() > scene_.detachTime) {
-        scene_.player->setPosition(platform.getPosition() + scene_.carrierOffset);
+    if (Utils::hiresTime() > level_.detachTime) {
+        level_.player->setPosition(platform.getPosition() + level_.carrierOffset);
     }
 }
 
 void PlatformBehaviour::cycle(Actor& platform, float dt) {
     // Counted only while the hero rides no platform at all, so none switches off under him.
-    if (platform.cycleTime < 1 || scene_.carrier) {
+    if (platform.cycleTime < 1 || level_.carrier) {
         return;
     }
     platform.cycleTimer -= kTicksPerSecond * dt;
@@ -118,12 +118,12 @@ void PlatformBehaviour::fragile(Actor& platform, float dt) {
     }
     if (platform.active) {
         // Only the hero riding this very platform falls with it.
-        if (scene_.carrier == &platform) {
-            scene_.carrier = nullptr;
-            if (scene_.player) {
-                engine::PhysicsBody* body = scene_.player->getPhysicsBody();
+        if (level_.carrier == &platform) {
+            level_.carrier = nullptr;
+            if (level_.player) {
+                engine::PhysicsBody* body = level_.player->getPhysicsBody();
                 if (body && body->getVelocity().y > 0.0f) {
-                    scene_.player->setPositionY(scene_.player->getPositionY() + kBreakLift);
+                    level_.player->setPositionY(level_.player->getPositionY() + kBreakLift);
                 }
             }
         }

@@ -3,7 +3,7 @@
 #include "game/ActorPass.h"
 
 class Actor;
-class GameScene;
+struct LevelContext;
 
 // The platforms (kind 4): the ring with its spoke, the rectangular track, back and forth;
 // carrying the hero; the on/off cycle with its warnings; the fragile countdown, the break and
@@ -17,7 +17,7 @@ public:
     static constexpr int kReturnFactor = 10;   // a broken platform is away 10 x breakDelay
     static constexpr float kBreakLift = 20.0f; // map pixels the hero is lifted at a break
 
-    explicit PlatformBehaviour(GameScene& scene) : scene_(scene) {}
+    explicit PlatformBehaviour(LevelContext& level) : level_(level) {}
 
     void step(Actor& platform, float dt);
 
@@ -27,5 +27,5 @@ private:
     void cycle(Actor& platform, float dt);
     void fragile(Actor& platform, float dt);
 
-    GameScene& scene_;
+    LevelContext& level_;
 };

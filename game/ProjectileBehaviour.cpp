@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/TMXTiledMap.h"
-#include "game/GameScene.h"
+#include "game/LevelContext.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ PassStep ProjectileBehaviour::step(Actor& projectile, float dt) {
 
     const float x = projectile.getPositionX();
     const float width =
-        scene_.map ? scene_.map->getMapSize().width * scene_.map->getTileSize().width : 0.0f;
+        level_.map ? level_.map->getMapSize().width * level_.map->getTileSize().width : 0.0f;
     if (x < 0.0f || x > width) {
         // Gone past a side of the map: at once, and the child list has changed.
         projectile.removeFromParent();

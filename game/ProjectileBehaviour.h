@@ -6,7 +6,7 @@
 #include <string>
 
 class Actor;
-class GameScene;
+struct LevelContext;
 
 // Everything enemies and bosses throw (kind 22): how one is made, and its flight: the life
 // time, the fade at its end, the move, and the removal at the map's sides.
@@ -16,7 +16,7 @@ public:
     static constexpr float kFade = 0.1f; // seconds, at the end of its life
     static constexpr int kFadeTag = 779; // the fade that ends a projectile, started once
 
-    explicit ProjectileBehaviour(GameScene& scene) : scene_(scene) {}
+    explicit ProjectileBehaviour(LevelContext& level) : level_(level) {}
 
     PassStep step(Actor& projectile, float dt);
 
@@ -29,5 +29,5 @@ public:
     static void attachCircle(Actor& projectile, float radius, const engine::Vec2& offset);
 
 private:
-    GameScene& scene_;
+    LevelContext& level_;
 };

@@ -124,6 +124,13 @@ void Utils::sendFlurry(const std::string& event, const std::map<std::string, std
     gAnalytics->sendFlurry(event, params);
 }
 
+std::map<std::string, std::string> Utils::levelParams() {
+    const int maxLevel =
+        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0);
+    return {{"curlev", std::to_string(sharedUtils()->currentLevel)},
+            {"maxlev", std::to_string(maxLevel)}};
+}
+
 void Utils::closeFlurry() {
     if (gAnalytics != nullptr) {
         gAnalytics->closeFlurry();

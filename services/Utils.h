@@ -62,6 +62,9 @@ public:
 
     static void sendFlurry(const std::string& event,
                            const std::map<std::string, std::string>& params);
+    // The parameters every level event carries: the level being played ("curlev") and the
+    // highest one completed ("maxlev", 0 before any).
+    static std::map<std::string, std::string> levelParams();
     static void closeFlurry();
 
     // Cross-promotion content: fetch the configuration, and handle both of its downloads.

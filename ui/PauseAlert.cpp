@@ -24,13 +24,6 @@ constexpr const char* kSoundOffFrame = "button_sound_off.png";
 constexpr int kAudioOn = 1;
 constexpr int kAudioOff = 0;
 
-std::map<std::string, std::string> levelParams() {
-    const int maxLevel =
-        engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_MAX_LEVEL, 0);
-    return {{"curlev", std::to_string(Utils::sharedUtils()->currentLevel)},
-            {"maxlev", std::to_string(maxLevel)}};
-}
-
 std::string levelTitle() {
     return fillIn(LocalizedString("0202", "Level %d"), Utils::sharedUtils()->currentLevel);
 }
@@ -92,7 +85,7 @@ void PauseAlert::addButtonRow() {
 }
 
 void PauseAlert::closeAlert(engine::Ref* sender, int action) {
-    const std::map<std::string, std::string> params = levelParams();
+    const std::map<std::string, std::string> params = Utils::levelParams();
     switch (action) {
     case kCodeAbort:
         abortToMenu(params);

@@ -3,9 +3,16 @@
 // now or a little later, wait) followed by each move again and a wait of a second and a half, each
 // try in a forked copy of the game, and keeps the move whose tries got furthest without dying:
 // towards the right, through every chest and record-29 item, onto the bosses and to the flag.
+//
+// tolvane-route --windows LEVEL [REPLAY] [--picture FILE.png]: how forgiving each jump of the
+// level's winning replay is (see JumpWindows.h); fails when a window is under the level's goal.
+// tolvane-route --prune LEVEL REPLAY: takes out the replay's jumps it wins as well without.
 #include "actors/Actor.h"
+#include "actors/ActorKind.h"
 #include "actors/Player.h"
 #include "app/LevelRun.h"
+#include "app/route/JumpWindows.h"
+#include "app/route/WindowPicture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/TMXTiledMap.h"
@@ -14,14 +21,17 @@
 #include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -294,11 +304,169 @@ private:
     int startItems_ = 0;
 };
 
+// A replay's lines, and the run it plays.
+struct ReplayText {
+    std::vector<std::string> lines;
+
+    static std::optional<ReplayText> read(const std::string& path) {
+        std::ifstream in(path);
+        if (!in) {
+            return std::nullopt;
+        }
+        ReplayText text;
+        for (std::string line; std::getline(in, line);) {
+            text.lines.push_back(line);
+        }
+        return text;
+    }
+    bool write(const std::string& path) const {
+        std::ofstream out(path, std::ios::trunc);
+        for (const std::string& line : lines) {
+            out << line << '\n';
+        }
+        return static_cast<bool>(out);
+    }
+    struct Played {
+        LevelRunResult result;
+        float lowest = std::numeric_limits<float>::max(); // the hero's lowest, map pixels
+    };
+    Played play(int level, const std::string& scratch) const {
+        Played played;
+        if (!write(scratch)) {
+            return played;
+        }
+        LevelRun run;
+        run.level = level;
+        run.replay = scratch;
+        run.maxFrames = 60 * 540;
+        run.observe = [&played](GameScene& scene, uint64_t) {
+            if (scene.player && scene.player->currentAnim != AnimSlot::Death) {
+                played.lowest = std::min(played.lowest, scene.player->getPositionY());
+            }
+            return true;
+        };
+        played.result = playLevel(run);
+        return played;
+    }
+};
+
+// "<frame> key pressed|released <code>" of the Space key, or nothing.
+std::optional<bool> spaceLine(const std::string& line) {
+    char state[16] = {};
+    unsigned long long frame = 0;
+    int code = 0;
+    if (std::sscanf(line.c_str(), "%llu key %15s %d", &frame, state, &code) != 3 ||
+        code != static_cast<int>(Key::KEY_SPACE)) {
+        return std::nullopt;
+    }
+    return std::string_view(state) == "pressed";
+}
+
+// --prune: each jump of the replay (the last first) is taken out when the run still wins as
+// well without it and the hero goes no lower (not through a pit he should have jumped). A hop
+// the search made for nothing costs the jump after it the frames before the hop's landing.
+int pruneReplay(int level, const std::string& path) {
+    std::optional<ReplayText> text = ReplayText::read(path);
+    if (!text) {
+        std::fprintf(stderr, "tolvane-route: %s cannot be read\n", path.c_str());
+        return 1;
+    }
+    const std::string scratch = path + ".pruning";
+    const ReplayText::Played first = text->play(level, scratch);
+    if (!first.result.won) {
+        std::fprintf(stderr, "tolvane-route: %s does not win level %d\n", path.c_str(), level);
+        std::remove(scratch.c_str());
+        return 1;
+    }
+    int removed = 0;
+    for (size_t i = text->lines.size(); i-- > 0;) {
+        if (spaceLine(text->lines[i]) != true) {
+            continue;
+        }
+        ReplayText without = *text;
+        without.lines.erase(without.lines.begin() + static_cast<std::ptrdiff_t>(i));
+        for (size_t j = i; j < without.lines.size(); ++j) {
+            if (spaceLine(without.lines[j]) == false) {
+                without.lines.erase(without.lines.begin() + static_cast<std::ptrdiff_t>(j));
+                break;
+            }
+        }
+        const ReplayText::Played r = without.play(level, scratch);
+        if (r.result.won && r.result.stars >= first.result.stars &&
+            r.result.lives >= first.result.lives && r.lowest >= first.lowest) {
+            *text = std::move(without);
+            ++removed;
+        }
+    }
+    std::remove(scratch.c_str());
+    std::printf("level %d: %d jumps taken out\n", level, removed);
+    return text->write(path) ? 0 : 1;
+}
+
+// --windows: one line per jump, the narrowest last; status 1 when it misses the goal.
+int reportWindows(int argc, char** argv) {
+    route::WindowSearch search;
+    std::string picture;
+    std::vector<std::string> words;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--picture" && i + 1 < argc) {
+            picture = argv[++i];
+        } else {
+            words.emplace_back(argv[i]);
+        }
+    }
+    if (words.empty() || words.size() > 2 || std::atoi(words[0].c_str()) < 1) {
+        std::fprintf(stderr, "usage: tolvane-route --windows LEVEL [REPLAY] [--picture FILE]\n");
+        return 2;
+    }
+    search.level = std::atoi(words[0].c_str());
+    char replay[64];
+    std::snprintf(replay, sizeof replay, "/levels/replays/level%02d.replay", search.level);
+    search.replay = words.size() > 1 ? words[1] : std::string(TOLVANE_SOURCE_DIR) + replay;
+    const route::WindowReport report = route::measureJumpWindows(search);
+    if (!report.problem.empty()) {
+        std::fprintf(stderr, "tolvane-route: %s\n", report.problem.c_str());
+        return 1;
+    }
+    const int goal = route::windowGoal(search.level);
+    for (const route::JumpWindow& jump : report.jumps) {
+        std::printf("jump %d at x=%.0f: window %d frames (%d earlier, %d later, %s)%s\n",
+                    jump.number, jump.takeOffX, jump.frames(), jump.earlier, jump.later,
+                    jump.obstacle == route::Obstacle::Gap ? "gap" : "step",
+                    jump.frames() < goal ? " under the goal" : "");
+    }
+    const auto [low, high] = report.standingHeights();
+    std::printf("route heights: %.0f to %.0f map px\n", low, high);
+    std::printf("narrowest window: %d frames\n", report.narrowest());
+    if (!picture.empty()) {
+        if (const std::string error = route::drawWindowPicture(search.level, report, picture);
+            !error.empty()) {
+            std::fprintf(stderr, "tolvane-route: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!report.jumps.empty() && report.narrowest() < goal) {
+        std::fprintf(stderr,
+                     "tolvane-route: level %d: a jump window is under its goal of %d frames\n",
+                     search.level, goal);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--windows") {
+        return reportWindows(argc, argv);
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "--prune") {
+        return pruneReplay(std::atoi(argv[2]), argv[3]);
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay [MAX_FRAMES]\n");
+        std::fprintf(stderr, "usage: tolvane-route LEVEL OUT.replay [MAX_FRAMES]\n"
+                             "       tolvane-route --windows LEVEL [REPLAY] [--picture FILE]\n"
+                             "       tolvane-route --prune LEVEL REPLAY\n");
         return 2;
     }
     const int level = std::atoi(argv[1]);

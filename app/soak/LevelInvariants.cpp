@@ -10,6 +10,7 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "engine/system/Director.h"
 #include "game/GameScene.h"
+#include "game/HeroControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ std::string LevelInvariants::check(double dt) {
         level_ = level;
     }
     Box hero{};
-    if (!level->levelRunning || level->paused || level->player->currentAnim == AnimSlot::Death ||
+    if (!level->isRunning() || level->paused || level->player->currentAnim == AnimSlot::Death ||
         !bodyBox(*level->player, hero)) {
         sunkFor_ = 0.0;
         stuckFor_ = 0.0;
@@ -171,21 +172,22 @@ std::string LevelInvariants::checkSunk(GameScene& level, const Box& hero, double
 // against something in his way.
 std::string LevelInvariants::checkStuck(GameScene& level, const Box& hero, double dt) {
     const engine::Vec2 at = level.player->getPosition();
-    const bool pushed = (level.keysHeld & (GameScene::kKeyLeft | GameScene::kKeyRight)) != 0 &&
-                        std::fabs(level.power) > 0.1f && !level.carrier;
+    const HeroIntent& intent = level.controls().intent();
+    const bool pushed =
+        (intent.keysHeld & (HeroControls::kKeyLeft | HeroControls::kKeyRight)) != 0 &&
+        std::fabs(intent.power) > 0.1f && !level.carrier;
     if (!pushed || at.distance(stuckAt_) > kJumpAway) {
         stuckFor_ = 0.0;
         stuckAt_ = at;
         return {};
     }
-    const bool right = level.power > 0.0f;
+    const bool right = intent.power > 0.0f;
     const float lead = right ? hero.maxX : hero.minX;
     const engine::Size mapSize(level.map->getMapSize().width * level.map->getTileSize().width,
                                level.map->getMapSize().height * level.map->getTileSize().height);
     // The map's border is an edge with a thickness: it stops him that far inside the map.
-    const float border = level.worldEdge && level.worldEdge->getFirstShape()
-                             ? level.worldEdge->getFirstShape()->getRadius()
-                             : 0.0f;
+    const engine::PhysicsBody* edge = level.border();
+    const float border = edge && edge->getFirstShape() ? edge->getFirstShape()->getRadius() : 0.0f;
     bool blocked =
         right ? lead >= mapSize.width - border - kLeadReach : lead <= border + kLeadReach;
     for (engine::Node* child : level.map->getChildren()) {
@@ -213,7 +215,7 @@ std::string LevelInvariants::checkStuck(GameScene& level, const Box& hero, doubl
     }
     // Only standing on something counts as blocked: hanging on a face in mid-air, never
     // resting, he can neither jump nor fall.
-    if ((blocked && level.resting) || at.distance(stuckAt_) > kStuckDistance) {
+    if ((blocked && level.isResting()) || at.distance(stuckAt_) > kStuckDistance) {
         stuckFor_ = 0.0;
         stuckAt_ = at;
         return {};

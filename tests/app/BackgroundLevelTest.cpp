@@ -8,6 +8,7 @@
 #include "game/GameScene.h"
 #include "platform/AdsHandler.h"
 #include "platform/WrapperX.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/JavaCallRecorder.h"
 #include "tests/support/PackSheetsTest.h"
 #include "ui/PauseAlert.h"
@@ -40,18 +41,18 @@ TEST_F(BackgroundLevelTest, BackFromTheBackgroundTheLevelWaitsUnderItsPausePopup
 
     app->applicationDidEnterBackground();
     EXPECT_TRUE(game->paused);
-    ASSERT_NE(game->pauseAlert, nullptr);
-    EXPECT_EQ(game->pauseAlert->getParent(), game);
+    ASSERT_NE(seam(game).pauseAlert, nullptr);
+    EXPECT_EQ(seam(game).pauseAlert->getParent(), game);
     app->applicationWillEnterForeground();
     stepSeconds(2.0);
     const float stopped = game->timeLeft;
     stepSeconds(1.0);
     EXPECT_TRUE(game->paused);
-    EXPECT_NE(game->pauseAlert, nullptr) << "still there to be pressed";
+    EXPECT_NE(seam(game).pauseAlert, nullptr) << "still there to be pressed";
     EXPECT_FLOAT_EQ(game->timeLeft, stopped);
     EXPECT_FLOAT_EQ(runningScene()->getPhysicsWorld()->getSpeed(), 0.0f);
 
-    engine::MenuItem* resume = game->pauseAlert->mainButton;
+    engine::MenuItem* resume = seam(game).pauseAlert->mainButton;
     const engine::Vec2 at = resume->getParent()->convertToWorldSpace(resume->getPosition());
     tap(at.x, at.y + 10.0f);
     EXPECT_FALSE(game->paused);

@@ -3,6 +3,7 @@
 #include "game/BossBehaviour.h"
 
 #include "tests/game/ActorBehaviourTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,8 +89,9 @@ TEST_F(BossBehaviourTest, HarrekFadesDropsBelowTheMapAndComesBackElsewhere) {
     EXPECT_NEAR(untilStepChanges(harrek), 3.0, 0.05);
     EXPECT_EQ(harrek->step, -1);
     EXPECT_NE(harrek->getPosition(), start);
-    EXPECT_NE(std::find(game->waypoints.begin(), game->waypoints.end(), harrek->getPosition()),
-              game->waypoints.end());
+    EXPECT_NE(
+        std::find(seam(game).waypoints.begin(), seam(game).waypoints.end(), harrek->getPosition()),
+        seam(game).waypoints.end());
     EXPECT_FLOAT_EQ(harrek->getScaleX(), 1.0f) << "the hero is to its left";
     step(frames(0.55));
     EXPECT_EQ(harrek->getOpacity(), 255);
@@ -114,8 +116,9 @@ TEST_F(BossBehaviourTest, HarrekHitPlaysTheHitThenFadesAndTeleports) {
     EXPECT_NEAR(untilStepChanges(harrek, 1.0), 0.3, 0.05);
     EXPECT_EQ(harrek->step, -1);
     EXPECT_NE(harrek->getPosition(), start);
-    EXPECT_NE(std::find(game->waypoints.begin(), game->waypoints.end(), harrek->getPosition()),
-              game->waypoints.end());
+    EXPECT_NE(
+        std::find(seam(game).waypoints.begin(), seam(game).waypoints.end(), harrek->getPosition()),
+        seam(game).waypoints.end());
     EXPECT_LT(harrek->getOpacity(), 60);
     step(frames(0.55));
     EXPECT_EQ(harrek->getOpacity(), 255);
@@ -255,8 +258,9 @@ TEST_F(BossBehaviourTest, TeleportTakesTheFirstPointAtLeastEightyAwaySquared) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         brakk->setPosition(at);
-        game->waypoints = c.points;
-        EXPECT_EQ(BossBehaviour(*game).teleport(*brakk), c.moves);
+        seam(game).waypoints = c.points;
+        LevelContext level = game->levelContext();
+        EXPECT_EQ(BossBehaviour(level).teleport(*brakk), c.moves);
         EXPECT_EQ(brakk->getPosition(), c.to);
     }
 }

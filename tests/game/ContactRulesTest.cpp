@@ -9,6 +9,7 @@
 #include "game/ResultsSceneHook.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ protected:
         GameScene* game = buildWith(records);
         if (game) {
             step(30);
-            EXPECT_TRUE(stepUntil([game] { return game->resting; }, 240));
+            EXPECT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
         }
         return game;
     }
@@ -80,7 +81,7 @@ TEST_F(ContactRulesTest, JumpingUpThroughAFloorPassesAndLandingOnItHolds) {
     EXPECT_NEAR(game->player->getPositionY(), groundY, 1.0f) << "under the floor, on the ground";
     key(Key::KEY_SPACE);
     step(20);
-    EXPECT_TRUE(stepUntil([game] { return game->resting; }, 240));
+    EXPECT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
     EXPECT_NEAR(game->player->getPositionY(), groundY + kTile, 2.0f) << "on the upper floor";
 }
 
@@ -95,9 +96,9 @@ TEST_F(ContactRulesTest, FloorHoldsOnlyBelowSixTenthsOfTheHeroesHeight) {
     const float h = game->player->getContentSize().height;
     const float bottom = floor->getPositionY();
     game->player->setPositionY(bottom + 0.6f * h);
-    EXPECT_TRUE(game->floorContact(floor));
+    EXPECT_TRUE(game->contacts().floorContact(floor));
     game->player->setPositionY(bottom + 0.6f * h - 1.0f);
-    EXPECT_FALSE(game->floorContact(floor));
+    EXPECT_FALSE(game->contacts().floorContact(floor));
 }
 
 TEST_F(ContactRulesTest, DeadlyZoneKillsEvenTheStar) {
@@ -121,7 +122,7 @@ TEST_F(ContactRulesTest, VikingHelmetSavesOnceThenTheDefaultLookReturns) {
     ASSERT_NE(frog, nullptr);
     game->player->changeAnims(Player::kLookViking);
     game->falling = false;
-    EXPECT_FALSE(game->actorContact(frog));
+    EXPECT_FALSE(game->contacts().actorContact(frog));
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Stand);
     EXPECT_TRUE(events("LevelGameOver77").empty());
     EXPECT_EQ(frog->hitPoints, 1);
@@ -131,7 +132,7 @@ TEST_F(ContactRulesTest, VikingHelmetSavesOnceThenTheDefaultLookReturns) {
     stepSeconds(2.0);
     EXPECT_EQ(Utils::sharedUtils()->playerLook, Player::kLookDefault);
     // Without the helmet the same touch kills, naming the enemy's record type.
-    EXPECT_FALSE(game->actorContact(frog));
+    EXPECT_FALSE(game->contacts().actorContact(frog));
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Death);
     ASSERT_EQ(events("LevelGameOver77").size(), 1u);
     EXPECT_EQ(events("LevelGameOver77")[0].at("value"), "40");
@@ -156,19 +157,19 @@ TEST_F(ContactRulesTest, BossLabelCountsDownItsHitPointsInColour) {
     for (const Seen& seen : expected) {
         game->falling = true;
         boss->currentAnim = AnimSlot::Walk; // the hit animation is over
-        EXPECT_FALSE(game->actorContact(boss));
+        EXPECT_FALSE(game->contacts().actorContact(boss));
         EXPECT_EQ(boss->hitPoints, seen.hitPoints);
-        EXPECT_EQ(game->bossLabel->getString(), "+" + std::to_string(seen.hitPoints));
-        EXPECT_EQ(game->bossLabel->getTextColor(), seen.colour) << seen.hitPoints;
+        EXPECT_EQ(game->hud().bossLabel()->getString(), "+" + std::to_string(seen.hitPoints));
+        EXPECT_EQ(game->hud().bossLabel()->getTextColor(), seen.colour) << seen.hitPoints;
         EXPECT_EQ(boss->step, 98);
         EXPECT_NEAR(boss->stepTimer, boss->getAnimDuration(AnimSlot::Hit) - 0.3f, 1e-4f);
-        EXPECT_TRUE(game->bossHead->isVisible());
+        EXPECT_TRUE(game->hud().bossHead()->isVisible());
     }
     boss->currentAnim = AnimSlot::Walk;
-    game->actorContact(boss);
+    game->contacts().actorContact(boss);
     EXPECT_EQ(boss->hitPoints, 0);
     EXPECT_EQ(boss->currentAnim, AnimSlot::Death);
-    EXPECT_FALSE(game->bossHead->isVisible());
+    EXPECT_FALSE(game->hud().bossHead()->isVisible());
     EXPECT_TRUE(game->exitFlag->isVisible());
     EXPECT_EQ(played("sfx_enemy_kill.mp3"), 12u);
     EXPECT_TRUE(events("LevelGameOver77").empty());
@@ -207,7 +208,7 @@ TEST_F(ContactRulesTest, HitEnemyStepsOutOfCollisionsForItsHitAnimation) {
     ASSERT_NE(tuffle, nullptr);
     const engine::Vec2 offset = tuffle->getPhysicsBody()->getPositionOffset();
     game->falling = true;
-    game->actorContact(tuffle);
+    game->contacts().actorContact(tuffle);
     EXPECT_EQ(tuffle->hitPoints, 2);
     EXPECT_EQ(tuffle->currentAnim, AnimSlot::Hit);
     EXPECT_NE(tuffle->getPhysicsBody()->getPositionOffset(), offset);
@@ -236,7 +237,7 @@ TEST_F(ContactRulesTest, GuardedPosesCannotBeStomped) {
         const int hitPoints = enemy->hitPoints;
         enemy->currentAnim = c.pose;
         game->falling = true;
-        game->actorContact(enemy);
+        game->contacts().actorContact(enemy);
         EXPECT_EQ(enemy->hitPoints < hitPoints, c.stomped);
         EXPECT_EQ(game->player->currentAnim == AnimSlot::Death, !c.stomped);
     }
@@ -249,10 +250,10 @@ TEST_F(ContactRulesTest, WyssaThrowsAFallingHeroBackUp) {
     ASSERT_NE(wyssa, nullptr);
     game->player->changeAnims(Player::kLookStar);
     game->falling = true;
-    EXPECT_FALSE(game->actorContact(wyssa)) << "protected: no death, no collision";
+    EXPECT_FALSE(game->contacts().actorContact(wyssa)) << "protected: no death, no collision";
     EXPECT_FLOAT_EQ(game->player->getPhysicsBody()->getVelocity().y, 384.0f);
     game->player->changeAnims(Player::kLookDefault);
-    EXPECT_TRUE(game->actorContact(wyssa));
+    EXPECT_TRUE(game->contacts().actorContact(wyssa));
     ASSERT_EQ(events("LevelGameOver77").size(), 1u);
     EXPECT_EQ(events("LevelGameOver77")[0].at("value"), "wyssa");
 }
@@ -285,11 +286,11 @@ TEST_F(ContactRulesTest, LevelWonWithItsStarsSavesAndReports) {
         GameScene* game = buildOnGround(more);
         ASSERT_NE(game, nullptr);
         if (c.takeChest) {
-            game->actorContact(only(game, T::Chest));
+            game->contacts().actorContact(only(game, T::Chest));
         }
         game->timeLeft = c.timeLeft;
         game->player->setPositionX(15.0f * kTile);
-        EXPECT_FALSE(game->actorContact(game->exitFlag));
+        EXPECT_FALSE(game->contacts().actorContact(game->exitFlag));
         EXPECT_EQ(game->player->getPosition(), game->startPos);
         EXPECT_EQ(Utils::getStarsForLevel(kTestLevel), c.stars);
         auto* store = engine::UserDefault::getInstance();
@@ -315,32 +316,33 @@ TEST_F(ContactRulesTest, FlagWaitsForEveryCountedItem) {
         buildOnGround({rec(T::Coin, 8, 9), rec(T::Coin, 9, 9), rec(T::ExitFlag, 20, 9)});
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->coinTotal, 2);
-    ASSERT_NE(game->itemsLeftLabel, nullptr);
-    EXPECT_TRUE(game->itemsLeftLabel->isVisible());
-    EXPECT_EQ(game->itemsLeftLabel->getString(), "2");
-    game->actorContact(game->exitFlag);
+    ASSERT_NE(game->hud().itemsLeftLabel(), nullptr);
+    EXPECT_TRUE(game->hud().itemsLeftLabel()->isVisible());
+    EXPECT_EQ(game->hud().itemsLeftLabel()->getString(), "2");
+    game->contacts().actorContact(game->exitFlag);
     EXPECT_TRUE(results_.empty());
     EXPECT_TRUE(events("LevelSuccess77").empty());
 
     auto coins = actorsOfType(game, T::Coin);
     ASSERT_EQ(coins.size(), 2u);
-    game->actorContact(coins[0]);
+    game->contacts().actorContact(coins[0]);
     EXPECT_EQ(game->coinTotal, 1);
-    EXPECT_EQ(game->itemsLeftLabel->getString(), "1");
+    EXPECT_EQ(game->hud().itemsLeftLabel()->getString(), "1");
     EXPECT_EQ(game->coins, 0) << "these items are worth no coins";
-    game->actorContact(coins[1]);
+    game->contacts().actorContact(coins[1]);
     EXPECT_EQ(game->coinTotal, 0);
-    EXPECT_FALSE(game->itemsLeftLabel->isVisible());
+    EXPECT_FALSE(game->hud().itemsLeftLabel()->isVisible());
     EXPECT_EQ(played("sfx_key.mp3"), 2u);
     EXPECT_TRUE(actorsOfType(game, T::Coin).empty());
-    game->actorContact(game->exitFlag);
+    game->contacts().actorContact(game->exitFlag);
     EXPECT_EQ(results_.size(), 1u);
 }
 
 TEST_F(ContactRulesTest, LevelWithoutCountedItemsShowsNoCounter) {
     GameScene* game = buildOnGround({rec(T::ExitFlag, 20, 9)});
     ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(game->itemsLeftLabel == nullptr || !game->itemsLeftLabel->isVisible());
+    EXPECT_TRUE(game->hud().itemsLeftLabel() == nullptr ||
+                !game->hud().itemsLeftLabel()->isVisible());
 }
 
 TEST_F(ContactRulesTest, PowerUpsGiveTheirLookAndTimeOnce) {
@@ -359,12 +361,12 @@ TEST_F(ContactRulesTest, PowerUpsGiveTheirLookAndTimeOnce) {
         ASSERT_NE(game, nullptr);
         auto items = actorsOfType(game, c.type);
         ASSERT_EQ(items.size(), 2u);
-        EXPECT_FALSE(game->actorContact(items[0]));
+        EXPECT_FALSE(game->contacts().actorContact(items[0]));
         EXPECT_EQ(Utils::sharedUtils()->playerLook, c.look);
         EXPECT_EQ(items[0]->currentAnim, AnimSlot::ItemTaken);
         EXPECT_EQ(game->blinkUntil, c.seconds ? now() + c.seconds : 0);
         // The same power-up while wearing it stays where it is.
-        EXPECT_FALSE(game->actorContact(items[1]));
+        EXPECT_FALSE(game->contacts().actorContact(items[1]));
         EXPECT_EQ(items[1]->currentAnim, AnimSlot::Stand);
         EXPECT_EQ(played("sfx_shield.mp3"), 1u);
         stepSeconds(items[0]->getAnimDuration(AnimSlot::ItemTaken) + 0.4);
@@ -378,17 +380,17 @@ TEST_F(ContactRulesTest, BurgerAtThreeLivesIsEatenAndLeavesThree) {
     ASSERT_NE(game, nullptr);
     auto burgers = actorsOfType(game, T::Burger);
     ASSERT_EQ(burgers.size(), 2u);
-    game->actorContact(burgers[0]);
+    game->contacts().actorContact(burgers[0]);
     EXPECT_EQ(game->lives, 3);
     EXPECT_EQ(actorsOfType(game, T::Burger).size(), 1u);
     game->lives = 1;
-    game->lifeIcons[1]->setVisible(false);
-    game->lifeIcons[2]->setVisible(false);
-    game->actorContact(burgers[1]);
+    game->hud().lifeIcons()[1]->setVisible(false);
+    game->hud().lifeIcons()[2]->setVisible(false);
+    game->contacts().actorContact(burgers[1]);
     EXPECT_EQ(game->lives, 2);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_LIVES, 0), 2);
-    EXPECT_TRUE(game->lifeIcons[1]->isVisible());
-    EXPECT_FALSE(game->lifeIcons[2]->isVisible());
+    EXPECT_TRUE(game->hud().lifeIcons()[1]->isVisible());
+    EXPECT_FALSE(game->hud().lifeIcons()[2]->isVisible());
     EXPECT_EQ(played("sfx_cookie.mp3"), 2u);
 }
 
@@ -397,12 +399,12 @@ TEST_F(ContactRulesTest, TreasureAddsItsCoinsAndTheChestCounts) {
         buildOnGround({rec(T::Chest, 10, 9, 0, 0, 40), rec(T::CoinBag, 11, 9, 0, 0, 15)});
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->chestTotal, 1);
-    game->actorContact(only(game, T::CoinBag));
+    game->contacts().actorContact(only(game, T::CoinBag));
     EXPECT_EQ(game->chestTotal, 1);
-    game->actorContact(only(game, T::Chest));
+    game->contacts().actorContact(only(game, T::Chest));
     EXPECT_EQ(game->chestTotal, 0);
     EXPECT_EQ(game->coins, 55);
-    EXPECT_EQ(game->coinLabel->getString(), "55");
+    EXPECT_EQ(game->hud().coinLabel()->getString(), "55");
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_COINS, 0), 55);
 }
 
@@ -415,12 +417,12 @@ TEST_F(ContactRulesTest, HazardsKillWhileActiveAndAreSolid) {
     // The hazards' own cycles switch them; the rule reads the state they are in.
     wall->active = 0;
     spikes->active = 1;
-    EXPECT_FALSE(game->actorContact(wall)) << "an inactive hazard lets the hero pass";
+    EXPECT_FALSE(game->contacts().actorContact(wall)) << "an inactive hazard lets the hero pass";
     game->player->changeAnims(Player::kLookViking);
-    EXPECT_FALSE(game->actorContact(spikes)) << "the helmet: no death and no collision";
+    EXPECT_FALSE(game->contacts().actorContact(spikes)) << "the helmet: no death and no collision";
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Stand);
     game->player->changeAnims(Player::kLookDefault);
-    EXPECT_TRUE(game->actorContact(spikes));
+    EXPECT_TRUE(game->contacts().actorContact(spikes));
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Death);
     ASSERT_EQ(events("LevelGameOver77").size(), 1u);
     EXPECT_EQ(events("LevelGameOver77")[0].at("value"), "85");
@@ -431,12 +433,12 @@ TEST_F(ContactRulesTest, CheckpointMovesTheRestartAndOnlyTheLastOneIsLit) {
     ASSERT_NE(game, nullptr);
     auto fries = actorsOfType(game, T::Checkpoint);
     ASSERT_EQ(fries.size(), 2u);
-    game->actorContact(fries[0]);
+    game->contacts().actorContact(fries[0]);
     EXPECT_EQ(game->checkpointPos, fries[0]->getPosition() + engine::Vec2(0.0f, 40.0f));
     EXPECT_EQ(fries[0]->currentAnim, AnimSlot::ItemTaken);
     stepSeconds(fries[0]->getAnimDuration(AnimSlot::ItemTaken) + 0.1);
     EXPECT_EQ(fries[0]->currentAnim, AnimSlot::Walk);
-    game->actorContact(fries[1]);
+    game->contacts().actorContact(fries[1]);
     EXPECT_EQ(fries[0]->currentAnim, AnimSlot::Stand);
     EXPECT_EQ(game->checkpointPos, fries[1]->getPosition() + engine::Vec2(0.0f, 40.0f));
 }
@@ -447,9 +449,9 @@ TEST_F(ContactRulesTest, SuperjumpShoesLaunchAFallingHeroAndAreSolidOtherwise) {
     Actor* shoes = only(game, T::SuperjumpShoes);
     ASSERT_NE(shoes, nullptr);
     game->falling = false;
-    EXPECT_TRUE(game->actorContact(shoes));
+    EXPECT_TRUE(game->contacts().actorContact(shoes));
     game->falling = true;
-    EXPECT_FALSE(game->actorContact(shoes));
+    EXPECT_FALSE(game->contacts().actorContact(shoes));
     EXPECT_FLOAT_EQ(game->player->getPhysicsBody()->getVelocity().y, 960.0f);
     EXPECT_EQ(played("sfx_superjump.mp3"), 1u);
 }
@@ -517,7 +519,12 @@ TEST_F(ContactRulesTest, ARisingHeroIsNotCaughtByAPlatform) {
         ASSERT_TRUE(stepUntil(
             [&] { return game->player->getPositionX() - 38.0f > platform->getPositionX(); }, 240));
         keyReleased(Key::KEY_RIGHT_ARROW);
-        ASSERT_TRUE(stepUntil([game] { return game->resting && !game->walking; }, 120));
+        ASSERT_TRUE(stepUntil(
+            [game] {
+                return game->isResting() &&
+                       std::fabs(game->player->getPhysicsBody()->getVelocity().x) < 0.05f;
+            },
+            120));
         if (sport) {
             game->player->changeAnims(Player::kLookSport);
         }

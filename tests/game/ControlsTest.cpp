@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 
 #include <cmath>
 #include <numbers>
@@ -35,11 +36,11 @@ protected:
 TEST_F(ControlsTest, ButtonGeometryAtItsEdges) {
     GameScene* game = buildFlat();
     ASSERT_NE(game, nullptr);
-    const float w = game->padLeft->getContentSize().width;
-    const float hb = game->padLeft->getContentSize().height;
-    const float padY = game->padLeft->getPositionY();
-    const float f = game->padLeft->getPositionX() + w;
-    const float l = game->padRight->getPositionX() - w;
+    const float w = game->controls().padLeft()->getContentSize().width;
+    const float hb = game->controls().padLeft()->getContentSize().height;
+    const float padY = game->controls().padLeft()->getPositionY();
+    const float f = game->controls().padLeft()->getPositionX() + w;
+    const float l = game->controls().padRight()->getPositionX() - w;
     const float r = 0.68f * w;
     const float y = padY + 0.5f * hb;
     const float vw = director()->getVisibleSize().width;
@@ -67,38 +68,38 @@ TEST_F(ControlsTest, ButtonGeometryAtItsEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game->power = 0.5f;
-        game->keysPressed = 0;
+        game->controls().intentForTest().power = 0.5f;
+        game->controls().intentForTest().keysPressed = 0;
         touchBegan(c.x, c.y, 3);
-        EXPECT_EQ(game->keysHeld, c.keys);
-        EXPECT_EQ(game->keysPressed, c.keys);
-        EXPECT_NEAR(game->power, c.power, kEps);
+        EXPECT_EQ(game->controls().intent().keysHeld, c.keys);
+        EXPECT_EQ(game->controls().intent().keysPressed, c.keys);
+        EXPECT_NEAR(game->controls().intent().power, c.power, kEps);
         touchEnded(c.x, c.y, 3);
-        EXPECT_EQ(game->keysHeld, 0);
+        EXPECT_EQ(game->controls().intent().keysHeld, 0);
     }
 }
 
 TEST_F(ControlsTest, PadsLightWhilePressedAndTheTrousersRunFaster) {
     GameScene* game = buildFlat();
     ASSERT_NE(game, nullptr);
-    const float w = game->padLeft->getContentSize().width;
-    const float y = game->padLeft->getPositionY() + 10.0f;
-    const float left = game->padLeft->getPositionX() + 0.1f * w;
+    const float w = game->controls().padLeft()->getContentSize().width;
+    const float y = game->controls().padLeft()->getPositionY() + 10.0f;
+    const float left = game->controls().padLeft()->getPositionX() + 0.1f * w;
     touchBegan(left, y, 1);
-    EXPECT_TRUE(shows(game->padLeft, "pad_on.png"));
-    EXPECT_TRUE(shows(game->padRight, "pad_off.png"));
+    EXPECT_TRUE(shows(game->controls().padLeft(), "pad_on.png"));
+    EXPECT_TRUE(shows(game->controls().padRight(), "pad_off.png"));
     touchBegan(900.0f, y, 2);
-    EXPECT_TRUE(shows(game->padUp, "pad_up_on.png"));
-    EXPECT_EQ(game->keysHeld, 5);
+    EXPECT_TRUE(shows(game->controls().padUp(), "pad_up_on.png"));
+    EXPECT_EQ(game->controls().intent().keysHeld, 5);
     touchEnded(900.0f, y, 2);
-    EXPECT_TRUE(shows(game->padUp, "pad_up_off.png"));
-    EXPECT_EQ(game->keysHeld, 1);
+    EXPECT_TRUE(shows(game->controls().padUp(), "pad_up_off.png"));
+    EXPECT_EQ(game->controls().intent().keysHeld, 1);
     touchEnded(left, y, 1);
-    EXPECT_TRUE(shows(game->padLeft, "pad_off.png"));
+    EXPECT_TRUE(shows(game->controls().padLeft(), "pad_off.png"));
 
     game->player->changeAnims(Player::kLookTrendy);
     touchBegan(left, y, 1);
-    EXPECT_NEAR(game->power, -2.24f, kEps);
+    EXPECT_NEAR(game->controls().intent().power, -2.24f, kEps);
     touchEnded(left, y, 1);
 }
 
@@ -106,12 +107,12 @@ TEST_F(ControlsTest, PadsLightWhilePressedAndTheTrousersRunFaster) {
 TEST_F(ControlsTest, TouchSlotsAreIdsModuloEight) {
     GameScene* game = buildFlat();
     ASSERT_NE(game, nullptr);
-    const float y = game->padLeft->getPositionY() + 10.0f;
+    const float y = game->controls().padLeft()->getPositionY() + 10.0f;
     touchBegan(900.0f, y, 1);
-    EXPECT_EQ(game->touchKeys[1], 4);
-    touchBegan(game->padLeft->getPositionX() + 5.0f, y, 9);
-    EXPECT_EQ(game->touchKeys[1], 1);
-    EXPECT_EQ(game->keysHeld, 1);
+    EXPECT_EQ(game->controls().touchKeys(1), 4);
+    touchBegan(game->controls().padLeft()->getPositionX() + 5.0f, y, 9);
+    EXPECT_EQ(game->controls().touchKeys(1), 1);
+    EXPECT_EQ(game->controls().intent().keysHeld, 1);
 }
 
 struct SwipeCase {
@@ -149,15 +150,15 @@ TEST_F(ControlsTest, SwipeClassificationAtItsEdges) {
         const engine::Vec2 to(start.x + c.dist * static_cast<float>(std::cos(a)),
                               start.y + c.dist * static_cast<float>(std::sin(a)));
         touchBegan(start.x, start.y, 0);
-        EXPECT_EQ(game->keysHeld, 0) << "a fresh touch is a tap";
+        EXPECT_EQ(game->controls().intent().keysHeld, 0) << "a fresh touch is a tap";
         stepSeconds(0.1);
-        game->keysPressed = 0;
+        game->controls().intentForTest().keysPressed = 0;
         touchMoved(to.x, to.y, 0);
-        EXPECT_EQ(game->keysHeld, c.keys);
-        EXPECT_EQ(game->keysPressed, c.keys);
-        EXPECT_NEAR(game->power, c.power, kEps);
+        EXPECT_EQ(game->controls().intent().keysHeld, c.keys);
+        EXPECT_EQ(game->controls().intent().keysPressed, c.keys);
+        EXPECT_NEAR(game->controls().intent().power, c.power, kEps);
         touchEnded(to.x, to.y, 0);
-        EXPECT_EQ(game->keysHeld, 0);
+        EXPECT_EQ(game->controls().intent().keysHeld, 0);
         step();
     }
 }
@@ -170,8 +171,8 @@ TEST_F(ControlsTest, DownwardSwipeJumpsTheWayTheHeroFaces) {
     stepSeconds(0.1);
     game->player->setScale(-1.0f, 1.0f);
     touchMoved(300.0f, 250.0f);
-    EXPECT_EQ(game->keysHeld, 5);
-    EXPECT_NEAR(game->power, -0.95f * kScale, kEps);
+    EXPECT_EQ(game->controls().intent().keysHeld, 5);
+    EXPECT_NEAR(game->controls().intent().power, -0.95f * kScale, kEps);
 }
 
 // A fast flick ends before any move arrives: it is classified once more at its end, with its
@@ -181,13 +182,13 @@ TEST_F(ControlsTest, QuickFlickBecomesAJumpAtItsEnd) {
     ASSERT_NE(game, nullptr);
     touchBegan(300.0f, 300.0f);
     touchEnded(300.0f, 350.0f);
-    EXPECT_EQ(game->keysHeld, 0);
-    EXPECT_EQ(game->keysPressed, 4);
+    EXPECT_EQ(game->controls().intent().keysHeld, 0);
+    EXPECT_EQ(game->controls().intent().keysPressed, 4);
 
-    game->keysPressed = 0;
+    game->controls().intentForTest().keysPressed = 0;
     touchBegan(300.0f, 300.0f);
     touchEnded(303.0f, 302.0f);
-    EXPECT_EQ(game->keysPressed, 0) << "a tap stays a tap";
+    EXPECT_EQ(game->controls().intent().keysPressed, 0) << "a tap stays a tap";
 }
 
 TEST_F(ControlsTest, RightFifthIsAJumpButtonInTheSwipeScheme) {
@@ -195,10 +196,10 @@ TEST_F(ControlsTest, RightFifthIsAJumpButtonInTheSwipeScheme) {
     ASSERT_NE(game, nullptr);
     const float vw = director()->getVisibleSize().width;
     touchBegan(0.8f * vw, 100.0f);
-    EXPECT_EQ(game->keysHeld, 4);
-    EXPECT_TRUE(shows(game->padUp, "pad_up_on.png"));
+    EXPECT_EQ(game->controls().intent().keysHeld, 4);
+    EXPECT_TRUE(shows(game->controls().padUp(), "pad_up_on.png"));
     touchMoved(0.8f * vw - 1.0f, 100.0f);
-    EXPECT_EQ(game->keysHeld, 0);
+    EXPECT_EQ(game->controls().intent().keysHeld, 0);
     touchEnded(0.8f * vw - 1.0f, 100.0f);
 }
 
@@ -224,30 +225,30 @@ TEST_F(ControlsTest, KeyboardAndGamepadFeedTheSameKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
-        game->power = 0.25f;
-        game->keysPressed = 0;
+        game->controls().intentForTest().power = 0.25f;
+        game->controls().intentForTest().keysPressed = 0;
         keyPressed(c.key);
-        EXPECT_EQ(game->keysHeld, c.keys);
-        EXPECT_EQ(game->keysPressed, c.keys);
-        EXPECT_NEAR(game->power, c.power, kEps);
+        EXPECT_EQ(game->controls().intent().keysHeld, c.keys);
+        EXPECT_EQ(game->controls().intent().keysPressed, c.keys);
+        EXPECT_NEAR(game->controls().intent().power, c.power, kEps);
         keyReleased(c.key);
-        EXPECT_EQ(game->keysHeld, 0);
+        EXPECT_EQ(game->controls().intent().keysHeld, 0);
     }
 
     // Both directions held: the one pressed last runs; letting it go returns to the other.
     keyPressed(Key::KEY_LEFT_ARROW);
     keyPressed(Key::KEY_D);
-    EXPECT_EQ(game->keysHeld, 2);
+    EXPECT_EQ(game->controls().intent().keysHeld, 2);
     keyReleased(Key::KEY_D);
-    EXPECT_EQ(game->keysHeld, 1);
-    EXPECT_NEAR(game->power, -kScale, kEps);
+    EXPECT_EQ(game->controls().intent().keysHeld, 1);
+    EXPECT_NEAR(game->controls().intent().power, -kScale, kEps);
     // A held jump key is pressed once.
-    game->keysPressed = 0;
+    game->controls().intentForTest().keysPressed = 0;
     keyPressed(Key::KEY_SPACE);
     keyPressed(Key::KEY_W);
-    EXPECT_EQ(game->keysPressed, 4);
+    EXPECT_EQ(game->controls().intent().keysPressed, 4);
     keyReleased(Key::KEY_SPACE);
-    EXPECT_EQ(game->keysHeld, 5) << "W still holds the jump";
+    EXPECT_EQ(game->controls().intent().keysHeld, 5) << "W still holds the jump";
 }
 
 TEST_F(ControlsTest, BackKeyPausesAndThenResumes) {
@@ -256,12 +257,12 @@ TEST_F(ControlsTest, BackKeyPausesAndThenResumes) {
     auto* world = runningScene()->getPhysicsWorld();
     key(6);
     EXPECT_TRUE(game->paused);
-    EXPECT_NE(game->pauseAlert, nullptr) << "under the pause popup";
+    EXPECT_NE(seam(game).pauseAlert, nullptr) << "under the pause popup";
     EXPECT_FLOAT_EQ(world->getSpeed(), 0.0f);
     stepSeconds(0.2);
     // With the pause popup open, Back closes it as its Continue does.
     key(Key::KEY_ESCAPE);
-    EXPECT_EQ(game->pauseAlert, nullptr);
+    EXPECT_EQ(seam(game).pauseAlert, nullptr);
     EXPECT_FALSE(game->paused);
     EXPECT_FLOAT_EQ(world->getSpeed(), 1.0f);
 
@@ -271,7 +272,7 @@ TEST_F(ControlsTest, BackKeyPausesAndThenResumes) {
     ASSERT_TRUE(game->paused);
     key(6);
     EXPECT_TRUE(game->paused);
-    EXPECT_EQ(game->pauseAlert, nullptr);
+    EXPECT_EQ(seam(game).pauseAlert, nullptr);
 }
 
 } // namespace

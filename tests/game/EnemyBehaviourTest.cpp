@@ -3,6 +3,7 @@
 
 #include "game/EnemyShot.h"
 #include "tests/game/ActorBehaviourTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 
 #include <cmath>
 #include <numbers>
@@ -264,7 +265,7 @@ TEST_F(EnemyBehaviourTest, NoShotsBeforeFiringIsEnabled) {
     Actor* pomfo = enemy(game, RecordType::EnemyPomfo, 6, 5, 0, 1);
     ASSERT_NE(pomfo, nullptr);
     putHero(game, pomfo->getPosition() - engine::Vec2(200.0f, 0.0f));
-    game->fireEnabled = false;
+    seam(game).fireEnabled = false;
     pomfo->fireTimer = -5.0f;
     step(frames(1.0));
     EXPECT_TRUE(projectiles(game).empty());

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/FramePicture.h"
 
 namespace tolvane::test {
@@ -28,16 +29,16 @@ protected:
     };
     static Layout layoutOf(GameScene* game) {
         Layout l;
-        l.sky = game->sky->getContentSize();
-        l.hud = game->hudLayer->getContentSize();
-        l.hudAt = game->hudLayer->getPosition();
-        l.coinBox = game->coinBox->getPosition();
-        l.pause = game->pauseButton->getPosition();
-        l.padUp = game->padUp->getPosition();
-        l.bossHead = game->bossHead->getPosition();
+        l.sky = seam(game).sky->getContentSize();
+        l.hud = game->hud().hudLayer()->getContentSize();
+        l.hudAt = game->hud().hudLayer()->getPosition();
+        l.coinBox = game->hud().coinBox()->getPosition();
+        l.pause = game->hud().pauseButton()->getPosition();
+        l.padUp = game->controls().padUp()->getPosition();
+        l.bossHead = game->hud().bossHead()->getPosition();
         for (int i = 0; i < 3; ++i) {
-            l.stripWidths[i] = game->backgrounds[i]->getContentSize().width;
-            l.stripYs[i] = game->backgrounds[i]->getPositionY();
+            l.stripWidths[i] = seam(game).backgrounds[i]->getContentSize().width;
+            l.stripYs[i] = seam(game).backgrounds[i]->getPositionY();
         }
         return l;
     }
@@ -82,8 +83,9 @@ TEST_F(GameSceneResizeTest, ALevelUnderAnotherSceneFollowsTooAndAGoneOneIsNotCal
     director()->pushScene(engine::Scene::create());
     step(2);
     setWindowSize(1920, 1080);
-    EXPECT_EQ(game->sky->getContentSize(), director()->getVisibleSize());
-    EXPECT_EQ(game->pauseButton->getPositionX(), director()->getVisibleSize().width - 20.0f);
+    EXPECT_EQ(seam(game).sky->getContentSize(), director()->getVisibleSize());
+    EXPECT_EQ(game->hud().pauseButton()->getPositionX(),
+              director()->getVisibleSize().width - 20.0f);
 
     director()->replaceScene(engine::Scene::create());
     director()->popToRootScene();

@@ -9,6 +9,7 @@
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -31,9 +32,9 @@ TEST_F(GameSceneTest, NearStripChangesAtLevelSixteen) {
         ASSERT_NE(game, nullptr);
         engine::Texture2D* expected = engine::TextureCache::getInstance()->addImage(c.image);
         ASSERT_NE(expected, nullptr);
-        EXPECT_EQ(game->backgrounds[2]->getTexture(), expected);
+        EXPECT_EQ(seam(game).backgrounds[2]->getTexture(), expected);
         EXPECT_TRUE(expected->isRepeatX());
-        EXPECT_EQ(game->backgrounds[0]->getTexture(),
+        EXPECT_EQ(seam(game).backgrounds[0]->getTexture(),
                   engine::TextureCache::getInstance()->addImage("montagne.webp"));
     }
 }
@@ -54,7 +55,7 @@ TEST_F(GameSceneTest, ThePicturesOfALevelAreAllItAsksForBesideTheSheets) {
     ASSERT_NE(game, nullptr);
     // Nothing decoded anew: the level took the held pictures under the same names.
     EXPECT_EQ(cache->getTextureCount(), before);
-    EXPECT_EQ(game->backgrounds[2]->getTexture(), cache->getTextureForKey("case.webp"));
+    EXPECT_EQ(seam(game).backgrounds[2]->getTexture(), cache->getTextureForKey("case.webp"));
 }
 
 TEST_F(GameSceneTest, StripsRepeatAcrossTheirWidths) {
@@ -65,10 +66,11 @@ TEST_F(GameSceneTest, StripsRepeatAcrossTheirWidths) {
     const float ys[3] = {0.4f, 0.1f, -0.2f};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(game->backgrounds[i]->getContentSize().width, widths[i] * v.width);
-        EXPECT_FLOAT_EQ(game->backgrounds[i]->getPositionY(), ys[i] * v.height);
-        EXPECT_FLOAT_EQ(game->backgrounds[i]->getContentSize().height,
-                        static_cast<float>(game->backgrounds[i]->getTexture()->getPixelsHigh()));
+        EXPECT_FLOAT_EQ(seam(game).backgrounds[i]->getContentSize().width, widths[i] * v.width);
+        EXPECT_FLOAT_EQ(seam(game).backgrounds[i]->getPositionY(), ys[i] * v.height);
+        EXPECT_FLOAT_EQ(
+            seam(game).backgrounds[i]->getContentSize().height,
+            static_cast<float>(seam(game).backgrounds[i]->getTexture()->getPixelsHigh()));
     }
 }
 
@@ -96,13 +98,13 @@ TEST_F(GameSceneTest, TimerTurnsRedAndCountsTheOverrunUp) {
     ASSERT_NE(game, nullptr);
     game->timeLeft = 75.9f;
     game->checkCollisions(0.0f);
-    EXPECT_EQ(game->timeLabel->getString(), "1:15");
-    EXPECT_EQ(game->timeLabel->getTextColor(), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(game->hud().timeLabel()->getString(), "1:15");
+    EXPECT_EQ(game->hud().timeLabel()->getTextColor(), engine::Color4B(0, 0, 0, 255));
 
     game->timeLeft = 0.5f;
     game->checkCollisions(6.0f); // 5.5 s over
-    EXPECT_EQ(game->timeLabel->getString(), "0:05");
-    EXPECT_EQ(game->timeLabel->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(game->hud().timeLabel()->getString(), "0:05");
+    EXPECT_EQ(game->hud().timeLabel()->getTextColor(), engine::Color4B(255, 0, 0, 255));
 }
 
 TEST_F(GameSceneTest, CameraClampsAtTheFourEdges) {
@@ -123,19 +125,19 @@ TEST_F(GameSceneTest, CameraClampsAtTheFourEdges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edge);
         game->player->setPosition(c.hero);
-        game->worldLayer->setPosition(engine::Vec2::ZERO);
+        seam(game).worldLayer->setPosition(engine::Vec2::ZERO);
         const engine::Vec2 t = game->cameraTarget();
         EXPECT_FLOAT_EQ(t.x, c.tx);
         EXPECT_FLOAT_EQ(t.y, c.ty);
         game->updateCamera();
         // Half way, floored, per frame.
-        EXPECT_FLOAT_EQ(game->worldLayer->getPositionX(), std::floor(c.tx * 0.5f));
-        EXPECT_FLOAT_EQ(game->worldLayer->getPositionY(), std::floor(c.ty * 0.5f));
+        EXPECT_FLOAT_EQ(seam(game).worldLayer->getPositionX(), std::floor(c.tx * 0.5f));
+        EXPECT_FLOAT_EQ(seam(game).worldLayer->getPositionY(), std::floor(c.ty * 0.5f));
         game->updateCamera();
         EXPECT_FLOAT_EQ(
-            game->worldLayer->getPositionX(),
+            seam(game).worldLayer->getPositionX(),
             std::floor(std::floor(c.tx * 0.5f) + (c.tx - std::floor(c.tx * 0.5f)) * 0.5f));
-        for (engine::Sprite* strip : game->backgrounds) {
+        for (engine::Sprite* strip : seam(game).backgrounds) {
             EXPECT_FLOAT_EQ(strip->getPositionX(),
                             (strip->getContentSize().width - v.width) * c.tx / L);
         }
@@ -182,7 +184,7 @@ TEST_F(GameSceneTest, EveryLevelStartsWithThreeLives) {
         EXPECT_EQ(game->lives, 3);
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SavedKeys::SAVED_LIVES, 0),
                   3);
-        for (engine::Sprite* icon : game->lifeIcons) {
+        for (engine::Sprite* icon : game->hud().lifeIcons()) {
             EXPECT_TRUE(icon->isVisible());
         }
     }
@@ -191,13 +193,15 @@ TEST_F(GameSceneTest, EveryLevelStartsWithThreeLives) {
 TEST_F(GameSceneTest, LifeIconsLineUpAfterTheTimeBox) {
     GameScene* game = buildWith({});
     ASSERT_NE(game, nullptr);
-    const engine::Rect timeBounds = game->timeBox->getBoundingBox();
-    EXPECT_FLOAT_EQ(game->lifeIcons[0]->getPositionX(), 20.0f + timeBounds.size.width + 5.0f);
-    EXPECT_FLOAT_EQ(game->lifeIcons[0]->getPositionY(), 90.0f - 0.2f * timeBounds.size.height);
+    const engine::Rect timeBounds = game->hud().timeBox()->getBoundingBox();
+    EXPECT_FLOAT_EQ(game->hud().lifeIcons()[0]->getPositionX(),
+                    20.0f + timeBounds.size.width + 5.0f);
+    EXPECT_FLOAT_EQ(game->hud().lifeIcons()[0]->getPositionY(),
+                    90.0f - 0.2f * timeBounds.size.height);
     for (int k = 1; k < 3; ++k) {
-        EXPECT_FLOAT_EQ(game->lifeIcons[k]->getPositionX(),
-                        game->lifeIcons[k - 1]->getPositionX() +
-                            game->lifeIcons[k - 1]->getBoundingBox().size.width + 5.0f);
+        EXPECT_FLOAT_EQ(game->hud().lifeIcons()[k]->getPositionX(),
+                        game->hud().lifeIcons()[k - 1]->getPositionX() +
+                            game->hud().lifeIcons()[k - 1]->getBoundingBox().size.width + 5.0f);
     }
 }
 
@@ -206,7 +210,7 @@ TEST_F(GameSceneTest, CoinsComeFromTheStore) {
     GameScene* game = buildWith({});
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->coins, 345);
-    EXPECT_EQ(game->coinLabel->getString(), "345");
+    EXPECT_EQ(game->hud().coinLabel()->getString(), "345");
 }
 
 TEST_F(GameSceneTest, SwipeControlsHideTheSideButtonsOnly) {
@@ -219,11 +223,11 @@ TEST_F(GameSceneTest, SwipeControlsHideTheSideButtonsOnly) {
         engine::UserDefault::getInstance()->setIntegerForKey(SavedKeys::SAVED_CONTROLS, c.saved);
         GameScene* game = buildWith({});
         ASSERT_NE(game, nullptr);
-        EXPECT_EQ(game->swipeControls, !c.sides);
-        EXPECT_EQ(game->padLeft->isVisible(), c.sides);
-        EXPECT_EQ(game->padRight->isVisible(), c.sides);
-        EXPECT_TRUE(game->padUp->isVisible());
-        EXPECT_FLOAT_EQ(game->padRight->getScaleX(), -1.0f);
+        EXPECT_EQ(game->controls().swipeControls(), !c.sides);
+        EXPECT_EQ(game->controls().padLeft()->isVisible(), c.sides);
+        EXPECT_EQ(game->controls().padRight()->isVisible(), c.sides);
+        EXPECT_TRUE(game->controls().padUp()->isVisible());
+        EXPECT_FLOAT_EQ(game->controls().padRight()->getScaleX(), -1.0f);
     }
 }
 
@@ -261,10 +265,10 @@ TEST_F(GameSceneTest, HeroStartsOnItsStartWithItsBody) {
     EXPECT_TRUE(body->isDynamic());
     EXPECT_EQ(body->getCategoryBitmask(), 1);
     EXPECT_EQ(body->getCollisionBitmask(), 510);
-    EXPECT_EQ(game->walkSpeed, 20);
-    EXPECT_EQ(game->jumpSpeed, 27);
+    EXPECT_EQ(game->controls().walkSpeed(), 20);
+    EXPECT_EQ(seam(game).jumpSpeed, 27);
     EXPECT_FLOAT_EQ(game->carrierRange, 30.0f);
-    EXPECT_TRUE(game->levelRunning);
+    EXPECT_TRUE(seam(game).levelRunning);
 }
 
 // A level in the data folder whose start puts the hero into the floor (his feet inside it: he
@@ -309,11 +313,11 @@ TEST_F(GameSceneTest, HeroBodySwitchesWithItsCarrier) {
     game->update(0.0f);
     EXPECT_FALSE(game->player->getPhysicsBody()->isDynamic());
     game->carrier = nullptr;
-    game->pendingVelocity = engine::Vec2(30.0f, 40.0f);
+    seam(game).pendingVelocity = engine::Vec2(30.0f, 40.0f);
     game->update(0.0f);
     EXPECT_TRUE(game->player->getPhysicsBody()->isDynamic());
     EXPECT_FLOAT_EQ(game->player->getPhysicsBody()->getVelocity().x, 30.0f);
-    EXPECT_FLOAT_EQ(game->pendingVelocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(seam(game).pendingVelocity.x, 0.0f);
 }
 
 TEST_F(GameSceneTest, PauseStopsTheLevelAndTheNotificationResumesIt) {

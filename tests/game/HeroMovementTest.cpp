@@ -3,6 +3,7 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/physics/PhysicsBody.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ protected:
             buildWith({rec(RecordType::FloorLow, 0, 8, 29, 8), rec(RecordType::HeroStart, 3, 7)});
         if (game) {
             step(30); // he falls onto the floor first
-            EXPECT_TRUE(stepUntil([game] { return game->resting; }, 240));
+            EXPECT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
         }
         return game;
     }
@@ -62,7 +63,7 @@ TEST_F(HeroMovementTest, RunsAtTheKeysPowerAndJumpsOnlyFromRest) {
     key(Key::KEY_SPACE);
     step();
     EXPECT_LT(body(game)->getVelocity().y, vy);
-    EXPECT_TRUE(stepUntil([game] { return game->resting; }, 240));
+    EXPECT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Stand);
     EXPECT_EQ(played("sfx_jump_start.mp3"), 1u);
     EXPECT_EQ(played("sfx_jump_land.mp3"), landings + 1);
@@ -95,11 +96,11 @@ TEST_F(HeroMovementTest, KeysWaitWhileTheDeathAnimationPlays) {
     GameScene* game = buildStanding();
     ASSERT_NE(game, nullptr);
     game->player->startAnim(AnimSlot::Death);
-    game->keysHeld = GameScene::kKeyRight;
-    game->keysPressed = GameScene::kKeyJump;
-    game->power = 1.6f;
+    game->controls().intentForTest().keysHeld = HeroControls::kKeyRight;
+    game->controls().intentForTest().keysPressed = HeroControls::kKeyJump;
+    game->controls().intentForTest().power = 1.6f;
     game->handleKeys(1.0f / 60.0f);
-    EXPECT_EQ(game->keysPressed, GameScene::kKeyJump);
+    EXPECT_EQ(game->controls().intent().keysPressed, HeroControls::kKeyJump);
     EXPECT_NEAR(body(game)->getVelocity().x, 0.0f, 0.01f);
     EXPECT_NEAR(body(game)->getVelocity().y, 0.0f, 0.01f);
 }
@@ -113,8 +114,8 @@ TEST_F(HeroMovementTest, CarriedHeroWalksOffAtTheCarrierRange) {
     ASSERT_NE(platform, nullptr);
     game->carrier = platform;
     game->carrierOffset = engine::Vec2(27.5f, 65.0f);
-    game->keysHeld = GameScene::kKeyRight;
-    game->power = 1.6f;
+    game->controls().intentForTest().keysHeld = HeroControls::kKeyRight;
+    game->controls().intentForTest().power = 1.6f;
     const float dt = 1.0f / 60.0f;
     game->handleKeys(dt);
     EXPECT_EQ(game->carrier, platform);
@@ -123,14 +124,14 @@ TEST_F(HeroMovementTest, CarriedHeroWalksOffAtTheCarrierRange) {
     EXPECT_EQ(game->carrier, platform);
     game->handleKeys(dt);
     EXPECT_EQ(game->carrier, nullptr) << "offset " << game->carrierOffset.x;
-    EXPECT_NEAR(game->pendingVelocity.x, 1.6f * 115.2f, 1e-3f);
+    EXPECT_NEAR(seam(game).pendingVelocity.x, 1.6f * 115.2f, 1e-3f);
     EXPECT_NEAR(game->detachTime, Utils::hiresTime() + 0.2, 1e-6);
 
     // Walking left faces left.
     game->carrier = platform;
     game->carrierOffset.x = 0.0f;
-    game->keysHeld = GameScene::kKeyLeft;
-    game->power = -1.6f;
+    game->controls().intentForTest().keysHeld = HeroControls::kKeyLeft;
+    game->controls().intentForTest().power = -1.6f;
     game->handleKeys(dt);
     EXPECT_FLOAT_EQ(game->player->getScaleX(), -1.0f);
 }
@@ -145,14 +146,15 @@ TEST_F(HeroMovementTest, BothRunButtonsHeldLetGoAtTheEdgeHeRunsTo) {
                        rec(RecordType::PlatformOnOff, 8, 8, 4, 8, 200)});
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(stepUntil([game] { return game->carrier != nullptr; }, 240));
-        const float w = game->padLeft->getContentSize().width;
-        const float y = game->padLeft->getPositionY() + 10.0f;
-        const float left = game->padLeft->getPositionX() + 0.1f * w;
-        const float right = game->padRight->getPositionX() - w + 0.9f * w;
+        const float w = game->controls().padLeft()->getContentSize().width;
+        const float y = game->controls().padLeft()->getPositionY() + 10.0f;
+        const float left = game->controls().padLeft()->getPositionX() + 0.1f * w;
+        const float right = game->controls().padRight()->getPositionX() - w + 0.9f * w;
         touchBegan(rightLast ? left : right, y, 0);
         touchBegan(rightLast ? right : left, y, 1);
         step();
-        ASSERT_EQ(game->keysHeld, GameScene::kKeyLeft | GameScene::kKeyRight);
+        ASSERT_EQ(game->controls().intent().keysHeld,
+                  HeroControls::kKeyLeft | HeroControls::kKeyRight);
         // 1.6 x 45 px a second from inside the range to beyond it: under a second.
         EXPECT_TRUE(stepUntil([game] { return game->carrier == nullptr; }, 60))
             << "still carried at offset " << game->carrierOffset.x;
@@ -180,13 +182,13 @@ TEST_F(HeroMovementTest, RunningIntoAStepsSideNeverHangsThere) {
         const float stepTop = kTile * 4.0f - 0.1f * kTile + std::floor(0.65f * kTile);
         bool onTop = false;
         for (int f = 0; f < 8 * 60 && !onTop; ++f) {
-            if (game->resting && !(game->keysHeld & GameScene::kKeyJump)) {
+            if (game->isResting() && !(game->controls().intent().keysHeld & HeroControls::kKeyJump)) {
                 keyPressed(Key::KEY_SPACE);
-            } else if (game->keysHeld & GameScene::kKeyJump) {
+            } else if (game->controls().intent().keysHeld & HeroControls::kKeyJump) {
                 keyReleased(Key::KEY_SPACE);
             }
             step();
-            onTop = game->resting && game->player->getPositionY() > stepTop;
+            onTop = game->isResting() && game->player->getPositionY() > stepTop;
         }
         EXPECT_TRUE(onTop) << "at " << game->player->getPositionX() << ", "
                            << game->player->getPositionY();
@@ -207,12 +209,12 @@ TEST_F(HeroMovementTest, JumpingOffAPlatformLaunchesTheRebuiltBody) {
     step();
     ASSERT_FALSE(body(game)->isDynamic());
     game->player->startAnim(AnimSlot::JumpDown);
-    game->keysPressed = GameScene::kKeyJump;
+    game->controls().intentForTest().keysPressed = HeroControls::kKeyJump;
     game->update(1.0f / 60.0f);
     EXPECT_EQ(game->carrier, nullptr);
     ASSERT_TRUE(body(game)->isDynamic());
     EXPECT_NEAR(body(game)->getVelocity().y, 518.4f, 0.01f);
-    EXPECT_EQ(game->pendingVelocity, engine::Vec2::ZERO);
+    EXPECT_EQ(seam(game).pendingVelocity, engine::Vec2::ZERO);
 }
 
 TEST_F(HeroMovementTest, ConveyorDriftMovesTheHeroAlongX) {

@@ -3,6 +3,7 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/FramePicture.h"
 
 #include <algorithm>
@@ -17,9 +18,9 @@ TEST_F(HeroPictureTest, HeroInMidJumpIsDrawnInTheAirAboveTheGround) {
     GameScene* game = build(1); // the first level, as packaged
     ASSERT_NE(game, nullptr);
     step(30);
-    ASSERT_TRUE(stepUntil([game] { return game->resting; }, 240));
+    ASSERT_TRUE(stepUntil([game] { return seam(game).resting; }, 240));
     const engine::Vec2 standing = game->player->getPosition();
-    game->keysPressed = GameScene::kKeyJump;
+    game->controls().intentForTest().keysPressed = HeroControls::kKeyJump;
     step(20); // most of the way up
     ASSERT_TRUE(game->rising);
     ASSERT_EQ(game->player->currentAnim, AnimSlot::JumpUp);

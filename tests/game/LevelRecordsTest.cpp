@@ -9,6 +9,7 @@
 #include "game/RecordTable.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -318,7 +319,7 @@ TEST_F(LevelRecordsTest, HitPointsOfTheStrongerEnemies) {
     EXPECT_EQ(actorsOfType(game, 59)[0]->step, 1);
     EXPECT_FLOAT_EQ(actorsOfType(game, 59)[0]->stepTimer, 2.0f);
     // The last boss read names the head icon.
-    EXPECT_EQ(game->bossLabel->getString(), "+12");
+    EXPECT_EQ(game->hud().bossLabel()->getString(), "+12");
 }
 
 TEST_F(LevelRecordsTest, FloorOverColumnsThreeToSevenIsOneBoxFiveTilesWide) {
@@ -445,7 +446,7 @@ TEST_F(LevelRecordsTest, OddFilesBuildAnEmptyLevelOrOnlyTheWholeRecords) {
         GameScene* game = build(kTestLevel);
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(actorsOfKind(game, 8).size(), c.coins);
-        EXPECT_TRUE(game->levelRunning);
+        EXPECT_TRUE(seam(game).levelRunning);
         if (c.coins == 0) {
             EXPECT_FLOAT_EQ(game->player->getPositionX(), 0.0f);
             EXPECT_FLOAT_EQ(game->player->getPositionY(), 0.0f);
@@ -460,7 +461,7 @@ TEST_F(LevelRecordsTest, NegativeLevelSkipsTheObjectFile) {
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(actorsOfKind(game, 8).empty());
     EXPECT_FLOAT_EQ(game->checkpointPos.x, GameScene::kNotSet);
-    EXPECT_TRUE(game->levelRunning);
+    EXPECT_TRUE(seam(game).levelRunning);
 }
 
 TEST_F(LevelRecordsTest, LaterStartWins) {
@@ -482,11 +483,11 @@ TEST_F(LevelRecordsTest, BossHidesTheFlagInEitherOrder) {
         ASSERT_NE(game, nullptr);
         ASSERT_NE(game->exitFlag, nullptr);
         EXPECT_FALSE(game->exitFlag->isVisible());
-        EXPECT_TRUE(game->bossHead->isVisible());
-        EXPECT_EQ(game->bossHead->getSpriteFrame(), frame("head_harrek.png"));
-        EXPECT_EQ(game->bossLabel->getString(), "+8");
-        ASSERT_EQ(game->waypoints.size(), 1u);
-        EXPECT_FLOAT_EQ(game->waypoints[0].y, cell(5, 6).y - 40.0f);
+        EXPECT_TRUE(game->hud().bossHead()->isVisible());
+        EXPECT_EQ(game->hud().bossHead()->getSpriteFrame(), frame("head_harrek.png"));
+        EXPECT_EQ(game->hud().bossLabel()->getString(), "+8");
+        ASSERT_EQ(seam(game).waypoints.size(), 1u);
+        EXPECT_FLOAT_EQ(seam(game).waypoints[0].y, cell(5, 6).y - 40.0f);
     }
 }
 
@@ -494,11 +495,11 @@ TEST_F(LevelRecordsTest, FlagWithoutBossShowsAndPathPointsKeepFileOrder) {
     GameScene* game = buildWith({rec(58, 9, 2), rec(6, 12, 6), rec(48, 3, 4), rec(68, 5, 1)});
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->exitFlag->isVisible());
-    EXPECT_FALSE(game->bossHead->isVisible());
-    ASSERT_EQ(game->waypoints.size(), 3u);
-    EXPECT_FLOAT_EQ(game->waypoints[0].x, cell(9, 2).x);
-    EXPECT_FLOAT_EQ(game->waypoints[1].x, cell(3, 4).x);
-    EXPECT_FLOAT_EQ(game->waypoints[2].y, cell(5, 1).y - 40.0f);
+    EXPECT_FALSE(game->hud().bossHead()->isVisible());
+    ASSERT_EQ(seam(game).waypoints.size(), 3u);
+    EXPECT_FLOAT_EQ(seam(game).waypoints[0].x, cell(9, 2).x);
+    EXPECT_FLOAT_EQ(seam(game).waypoints[1].x, cell(3, 4).x);
+    EXPECT_FLOAT_EQ(seam(game).waypoints[2].y, cell(5, 1).y - 40.0f);
 }
 
 std::vector<engine::Sprite*> pipes(GameScene* game) {
@@ -645,10 +646,10 @@ TEST_F(LevelRecordsTest, MissingFrameGivesALogLineAndNoActor) {
 TEST_F(LevelRecordsTest, MapBorderAndBottomEdge) {
     GameScene* game = buildWith({});
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->worldEdge, nullptr);
-    EXPECT_EQ(game->worldEdge->getCategoryBitmask(), 64);
-    EXPECT_EQ(game->worldEdge->getShapes().size(), 3u);
-    EXPECT_FLOAT_EQ(game->worldEdge->getFirstShape()->getRadius(), 10.0f);
+    ASSERT_NE(seam(game).worldEdge, nullptr);
+    EXPECT_EQ(seam(game).worldEdge->getCategoryBitmask(), 64);
+    EXPECT_EQ(seam(game).worldEdge->getShapes().size(), 3u);
+    EXPECT_FLOAT_EQ(seam(game).worldEdge->getFirstShape()->getRadius(), 10.0f);
     EXPECT_EQ(bodiesOfCategory(game, 64).size(), 1u);
     const auto deadly = bodiesOfCategory(game, 8);
     ASSERT_EQ(deadly.size(), 1u);
@@ -669,7 +670,7 @@ TEST_F(LevelRecordsTest, LevelStartIsAnnouncedWithMusic) {
     const auto effects = audio_->effectsPlayed();
     EXPECT_NE(std::find(effects.begin(), effects.end(), "sfx_level_start.mp3"), effects.end());
     EXPECT_EQ(audio_->lastMusic(), Utils::musicForLevel(7));
-    EXPECT_TRUE(game->fireEnabled);
+    EXPECT_TRUE(seam(game).fireEnabled);
     EXPECT_FALSE(game->paused);
 }
 
@@ -700,7 +701,7 @@ TEST_F(LevelRecordsTest, RecordsAtTheExtremesArePlacedWhereTheirFormulasPutThem)
         EXPECT_TRUE(std::isfinite(ring->pathPos));
     }
     step(5);
-    EXPECT_TRUE(game->levelRunning);
+    EXPECT_TRUE(seam(game).levelRunning);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "tests/support/FramePicture.h"
 
 #include <iterator>
@@ -15,8 +16,9 @@ class LevelSeamPictureTest : public GameSceneTestBase {
 protected:
     // Everything drawn behind the level's world: the sky and the parallax strips.
     static std::vector<engine::Node*> background(GameScene* game) {
-        std::vector<engine::Node*> behind{game->sky};
-        behind.insert(behind.end(), std::begin(game->backgrounds), std::end(game->backgrounds));
+        std::vector<engine::Node*> behind{seam(game).sky};
+        behind.insert(behind.end(), std::begin(seam(game).backgrounds),
+                      std::end(seam(game).backgrounds));
         return behind;
     }
 };
@@ -35,10 +37,10 @@ TEST_F(LevelSeamPictureTest, TheConveyorMeetsTheFloorWithoutAStripOfSky) {
         float x;
         int floorSide; // -1: the floor lies left of the seam, +1: right of it
     };
-    for (const Seam seam : {Seam{3 * tile, -1}, Seam{8 * tile, +1}}) {
-        SCOPED_TRACE(seam.x);
+    for (const Seam edge : {Seam{3 * tile, -1}, Seam{8 * tile, +1}}) {
+        SCOPED_TRACE(edge.x);
         // The camera puts the seam at x = 320, the map's bottom on the screen's bottom.
-        game->worldLayer->setPosition(320.0f - scale * seam.x, 0.0f);
+        seam(game).worldLayer->setPosition(320.0f - scale * edge.x, 0.0f);
         const auto with = drawFrame();
         for (engine::Node* node : background(game)) {
             node->setVisible(false);
@@ -62,7 +64,7 @@ TEST_F(LevelSeamPictureTest, TheConveyorMeetsTheFloorWithoutAStripOfSky) {
         EXPECT_EQ(showing(314, 326, housingBase), 0) << "background seen through the brick";
         // The floor runs flat to its end: from just below its surface, on its own side.
         const int surface = 640 - static_cast<int>(scale * 1.55f * tile);
-        const int x0 = seam.floorSide < 0 ? 314 : 320;
+        const int x0 = edge.floorSide < 0 ? 314 : 320;
         EXPECT_EQ(showing(x0, x0 + 5, surface), 0) << "background seen at the floor's end";
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopActivity.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
+#include "tests/game/GameSceneTestSeam.h"
 #include "ui/PauseAlert.h"
 #include "ui/ReviveAlert.h"
 
@@ -63,7 +64,7 @@ protected:
     }
     static std::vector<bool> icons(const GameScene* game) {
         std::vector<bool> shown;
-        for (const engine::Sprite* icon : game->lifeIcons) {
+        for (const engine::Sprite* icon : game->hud().lifeIcons()) {
             shown.push_back(icon->isVisible());
         }
         return shown;
@@ -93,7 +94,7 @@ protected:
     }
     // Runs until the level plays again after a restart.
     bool untilRunning(GameScene* game) {
-        return stepUntil([game] { return !game->paused && !game->irisDot->isVisible(); });
+        return stepUntil([game] { return !game->paused && !seam(game).irisDot->isVisible(); });
     }
     void press(engine::MenuItem* item) { tapNode(item); }
     size_t played(const char* file) const {
@@ -114,13 +115,13 @@ TEST_F(LifeCycleTest, ADeathWithThreeLivesRestartsAtTheCheckpointWithTwo) {
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Death);
     EXPECT_EQ(played("sfx_bear_kill.mp3"), 1u);
     EXPECT_FLOAT_EQ(runningScene()->getPhysicsWorld()->getSpeed(), 0.0f);
-    EXPECT_FALSE(game->irisDot->isVisible()) << "the wipe waits for the death animation";
+    EXPECT_FALSE(seam(game).irisDot->isVisible()) << "the wipe waits for the death animation";
     dieAndWait(game);
     EXPECT_EQ(game->lives, 2);
     EXPECT_EQ(stored(SavedKeys::SAVED_LIVES), 2);
     EXPECT_EQ(icons(game), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(game->player->getPosition(), cell(6, 7));
-    EXPECT_EQ(game->reviveAlert, nullptr);
+    EXPECT_EQ(seam(game).reviveAlert, nullptr);
     ASSERT_TRUE(untilRunning(game));
     EXPECT_FLOAT_EQ(runningScene()->getPhysicsWorld()->getSpeed(), 1.0f);
     EXPECT_EQ(game->player->getOpacity(), 255);
@@ -133,7 +134,7 @@ TEST_F(LifeCycleTest, TwoDeathsInOneFrameAndADeathDuringTheWipeStartOneSequence)
     game->lostLife();
     EXPECT_EQ(played("sfx_bear_kill.mp3"), 1u);
     dieAndWait(game);
-    ASSERT_TRUE(game->irisDot->isVisible()) << "the restart wipe is shrinking";
+    ASSERT_TRUE(seam(game).irisDot->isVisible()) << "the restart wipe is shrinking";
     game->lostLife();
     EXPECT_EQ(played("sfx_bear_kill.mp3"), 1u);
     ASSERT_TRUE(untilRunning(game));
@@ -179,10 +180,10 @@ TEST_F(LifeCycleTest, TheLastLifeOpensTheReviveOfferWithNothingStored) {
     EXPECT_EQ(game->lives, 0);
     EXPECT_EQ(stored(SavedKeys::SAVED_LIVES), 0);
     EXPECT_EQ(icons(game), (std::vector<bool>{false, false, false}));
-    ASSERT_NE(game->reviveAlert, nullptr);
-    EXPECT_EQ(game->reviveAlert->getParent(), game);
-    EXPECT_EQ(game->reviveAlert->getLocalZOrder(), GameScene::kPopupZ);
-    EXPECT_EQ(game->reviveAlert->rows.size(), 2u) << "no video is ready";
+    ASSERT_NE(seam(game).reviveAlert, nullptr);
+    EXPECT_EQ(seam(game).reviveAlert->getParent(), game);
+    EXPECT_EQ(seam(game).reviveAlert->getLocalZOrder(), GameScene::kPopupZ);
+    EXPECT_EQ(seam(game).reviveAlert->rows.size(), 2u) << "no video is ready";
     stepSeconds(1.0);
     EXPECT_TRUE(game->paused) << "the level stays stopped under the offer";
 }
@@ -206,16 +207,16 @@ TEST_F(LifeCycleTest, CoinRevivesRestartWithTheirLivesAndTheCoinsLeft) {
         ASSERT_NE(game, nullptr);
         game->lives = 1;
         dieAndWait(game);
-        ASSERT_NE(game->reviveAlert, nullptr);
-        ReviveAlert* offer = game->reviveAlert;
+        ASSERT_NE(seam(game).reviveAlert, nullptr);
+        ReviveAlert* offer = seam(game).reviveAlert;
         engine::RefPtr<ReviveAlert> keep(offer);
         stepSeconds(0.6);
         pastClickGuard();
         press(offer->rows.at(c.row));
-        EXPECT_EQ(game->reviveAlert, nullptr);
+        EXPECT_EQ(seam(game).reviveAlert, nullptr);
         EXPECT_EQ(game->lives, c.lives);
         EXPECT_EQ(game->coins, c.coinsLeft);
-        EXPECT_EQ(game->coinLabel->getString(), std::to_string(c.coinsLeft));
+        EXPECT_EQ(game->hud().coinLabel()->getString(), std::to_string(c.coinsLeft));
         ASSERT_TRUE(untilRunning(game));
         EXPECT_EQ(offer->getParent(), nullptr) << "the offer slid away";
         EXPECT_EQ(icons(game)[2], c.lives == 3);
@@ -231,8 +232,8 @@ TEST_F(LifeCycleTest, TheThreeLifeRowWithOnly500CoinsLeavesTheOfferUp) {
     dieAndWait(game);
     stepSeconds(0.6);
     pastClickGuard();
-    press(game->reviveAlert->rows.at(1));
-    EXPECT_NE(game->reviveAlert, nullptr);
+    press(seam(game).reviveAlert->rows.at(1));
+    EXPECT_NE(seam(game).reviveAlert, nullptr);
     EXPECT_TRUE(game->paused);
     EXPECT_EQ(stored(SavedKeys::SAVED_COINS), 500);
 }
@@ -252,9 +253,9 @@ TEST_F(LifeCycleTest, GivingUpPushesTheLostResultsOverThePausedLevel) {
         if (backdrop) {
             tap(10.0f, 10.0f);
         } else {
-            press(game->reviveAlert->mainButton);
+            press(seam(game).reviveAlert->mainButton);
         }
-        press(game->reviveAlert->mainButton); // a second press within the click delay
+        press(seam(game).reviveAlert->mainButton); // a second press within the click delay
         EXPECT_EQ(results_, (std::vector<std::pair<int, int>>{{0, 0}}));
         ASSERT_TRUE(stepUntilNoTransition());
         EXPECT_EQ(runningScene(), results_scene_);
@@ -267,20 +268,20 @@ TEST_F(LifeCycleTest, GivingUpPushesTheLostResultsOverThePausedLevel) {
 TEST_F(LifeCycleTest, AVideoReviveRestartsWithNoLivesAndTheNextDeathStoresMinusOne) {
     GameScene* game = lastLifeLostWithAVideoLoaded();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->reviveAlert, nullptr);
-    ASSERT_EQ(game->reviveAlert->rows.size(), 3u);
-    EXPECT_EQ(game->reviveAlert->rows[1]->number(ShopKey::kType), ShopReviveByVideo);
+    ASSERT_NE(seam(game).reviveAlert, nullptr);
+    ASSERT_EQ(seam(game).reviveAlert->rows.size(), 3u);
+    EXPECT_EQ(seam(game).reviveAlert->rows[1]->number(ShopKey::kType), ShopReviveByVideo);
     stepSeconds(0.6);
     pastClickGuard();
-    press(game->reviveAlert->rows[1]);
-    EXPECT_EQ(game->reviveAlert, nullptr);
-    ASSERT_NE(game->loadingLabel, nullptr);
-    EXPECT_EQ(game->loadingLabel->getString(), "Loading ...");
+    press(seam(game).reviveAlert->rows[1]);
+    EXPECT_EQ(seam(game).reviveAlert, nullptr);
+    ASSERT_NE(seam(game).loadingLabel, nullptr);
+    EXPECT_EQ(seam(game).loadingLabel->getString(), "Loading ...");
     EXPECT_EQ(activity_->ads().showing(), SimulatedAdNetwork::Showing::Video);
     ASSERT_NE(find<AdOverlay>(), nullptr) << "the sponsored video covers the level";
 
     // Watched to the end, the network reports the reward through the activity's entry point.
-    ASSERT_TRUE(stepUntil([game] { return game->loadingLabel == nullptr; },
+    ASSERT_TRUE(stepUntil([game] { return seam(game).loadingLabel == nullptr; },
                           static_cast<int>(SimulatedAdNetwork::kVideoSeconds * 60) + 30));
     EXPECT_EQ(find<AdOverlay>(), nullptr);
     EXPECT_EQ(game->lives, 0);
@@ -291,7 +292,7 @@ TEST_F(LifeCycleTest, AVideoReviveRestartsWithNoLivesAndTheNextDeathStoresMinusO
     dieAndWait(game);
     EXPECT_EQ(game->lives, -1);
     EXPECT_EQ(stored(SavedKeys::SAVED_LIVES), -1);
-    ASSERT_NE(game->reviveAlert, nullptr);
+    ASSERT_NE(seam(game).reviveAlert, nullptr);
     EXPECT_EQ(icons(game), (std::vector<bool>{false, false, false}));
 }
 
@@ -300,11 +301,11 @@ TEST_F(LifeCycleTest, AVideoClosedEarlyLeadsToTheLostResults) {
     ASSERT_NE(game, nullptr);
     stepSeconds(0.6);
     pastClickGuard();
-    press(game->reviveAlert->rows[1]);
+    press(seam(game).reviveAlert->rows[1]);
     step();
     ASSERT_NE(find<AdOverlay>(), nullptr);
     tap(100.0f, 100.0f); // the player taps the video away before its end
-    EXPECT_EQ(game->loadingLabel, nullptr);
+    EXPECT_EQ(seam(game).loadingLabel, nullptr);
     EXPECT_EQ(results_, (std::vector<std::pair<int, int>>{{0, 0}}));
 }
 
@@ -314,13 +315,13 @@ TEST_F(LifeCycleTest, AVideoThatWentStaleReopensTheOfferWithoutItsVideoRow) {
     AdsHandler::getShared()->rewardedVideoMsg(1);
     game->lives = 1;
     dieAndWait(game);
-    ASSERT_EQ(game->reviveAlert->rows.size(), 3u);
+    ASSERT_EQ(seam(game).reviveAlert->rows.size(), 3u);
     stepSeconds(0.6);
     engine::Clock::advance(301.0); // the offer stayed up past the video's freshness
-    press(game->reviveAlert->rows[1]);
-    ASSERT_NE(game->reviveAlert, nullptr) << "something to press, not a dead end";
-    EXPECT_EQ(game->reviveAlert->rows.size(), 2u);
-    EXPECT_EQ(game->loadingLabel, nullptr);
+    press(seam(game).reviveAlert->rows[1]);
+    ASSERT_NE(seam(game).reviveAlert, nullptr) << "something to press, not a dead end";
+    EXPECT_EQ(seam(game).reviveAlert->rows.size(), 2u);
+    EXPECT_EQ(seam(game).loadingLabel, nullptr);
     EXPECT_TRUE(game->paused);
     EXPECT_EQ(activity_->ads().showing(), SimulatedAdNetwork::Showing::Nothing);
 }
@@ -329,19 +330,19 @@ TEST_F(LifeCycleTest, BackOpensThePausePopupAndBackAgainClosesIt) {
     GameScene* game = buildLevel();
     ASSERT_NE(game, nullptr);
     key(6);
-    ASSERT_NE(game->pauseAlert, nullptr);
-    PauseAlert* popup = game->pauseAlert;
+    ASSERT_NE(seam(game).pauseAlert, nullptr);
+    PauseAlert* popup = seam(game).pauseAlert;
     engine::RefPtr<PauseAlert> keep(popup);
     EXPECT_EQ(popup->getParent(), game);
     EXPECT_EQ(popup->getLocalZOrder(), GameScene::kPopupZ);
     EXPECT_TRUE(game->paused);
     step(3);
     key(6); // within the click delay: the popup stays and so does the pause
-    EXPECT_EQ(game->pauseAlert, popup);
+    EXPECT_EQ(seam(game).pauseAlert, popup);
     EXPECT_TRUE(game->paused);
     stepSeconds(0.2);
     key(6);
-    EXPECT_EQ(game->pauseAlert, nullptr);
+    EXPECT_EQ(seam(game).pauseAlert, nullptr);
     EXPECT_FALSE(game->paused);
     stepSeconds(0.3);
     EXPECT_EQ(popup->getParent(), nullptr);
@@ -353,12 +354,12 @@ TEST_F(LifeCycleTest, APauseWithinTheClickDelayIsDroppedAndNoPauseInterruptsADea
     ASSERT_TRUE(Utils::clickDelayer());                // a button was pressed just now
     game->menuPressed(nullptr, GameScene::kPauseCode); // the application went to the background
     EXPECT_FALSE(game->paused);
-    EXPECT_EQ(game->pauseAlert, nullptr);
+    EXPECT_EQ(seam(game).pauseAlert, nullptr);
 
     pastClickGuard();
     game->lostLife();
     game->menuPressed(nullptr, GameScene::kPauseCode);
-    EXPECT_EQ(game->pauseAlert, nullptr) << "the death goes on to its restart";
+    EXPECT_EQ(seam(game).pauseAlert, nullptr) << "the death goes on to its restart";
     ASSERT_TRUE(untilRunning(game));
     EXPECT_EQ(game->lives, 2);
 }
@@ -367,12 +368,12 @@ TEST_F(LifeCycleTest, ContinueResumesTheLevelAndTheTimerRunsAgain) {
     GameScene* game = buildLevel();
     ASSERT_NE(game, nullptr);
     pastClickGuard();
-    press(game->pauseButton);
-    ASSERT_NE(game->pauseAlert, nullptr);
+    press(game->hud().pauseButton());
+    ASSERT_NE(seam(game).pauseAlert, nullptr);
     const float stopped = game->timeLeft;
     stepSeconds(1.0);
     EXPECT_FLOAT_EQ(game->timeLeft, stopped);
-    press(game->pauseAlert->mainButton);
+    press(seam(game).pauseAlert->mainButton);
     EXPECT_FALSE(game->paused);
     stepSeconds(0.5);
     EXPECT_LT(game->timeLeft, stopped);

@@ -12,7 +12,8 @@ namespace {
 
 // Which folders each source folder may include, itself first. The folders below one another:
 // engine <- services <- platform, actors, ui <- game <- screens <- app; the level file format
-// is shared by the game and the tools.
+// is shared by the game and the tools, and the route finder in app draws its pictures with
+// the tools' map renderer (tools depend on nothing but the engine and the level format).
 const std::map<std::string, std::set<std::string>>& allowedIncludes() {
     static const std::map<std::string, std::set<std::string>> table = {
         {"engine", {"engine"}},
@@ -25,7 +26,7 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes() {
         {"screens",
          {"screens", "game", "ui", "platform", "actors", "services", "levelformat", "engine"}},
         {"app",
-         {"app", "screens", "game", "ui", "platform", "actors", "services", "levelformat",
+         {"app", "screens", "game", "ui", "platform", "actors", "services", "levelformat", "tools",
           "engine"}},
         {"tools", {"tools", "levelformat", "engine"}},
     };

@@ -40,6 +40,12 @@ PIECES = {
         '..........', '..........', '....o.....', '...---....', '..........', '==========',
         '==========',
     ], {}),
+    # The map's height: a hill climbed a line a step (a jump each) and left by a drop, with
+    # the chest on a ledge a jump up from its top: off the road, which drops down instead.
+    'hill': ([
+        '.............', '.........$...', '.....oo..++..', '....####.....', '..##....##...',
+        '#############', '#############',
+    ], {}),
     'checkpoint': on_floor('..k.'),
     'end': on_floor('....E..'),
     # enemies (they stand on low floors only)
@@ -55,11 +61,18 @@ PIECES = {
     'plinna': on_floor('....L...', {'L': 'enemy_plinna to=+3 param16=60 param8=60'}),
     # platforms
     'ferry': on_floor('..A.......', {'A': 'platform_onoff to=+4 param16=320'}, floor='==~~~~~~=='),
+    # Water one column narrower than the platform's reach each way: a jump off a platform
+    # that comes and goes cannot wait for the last frame it is there.
     'cycling': on_floor(
-        '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~~=='),
+        '...Y....', {'Y': 'platform_cycling to=+1 param16=120 param8=60'}, floor='==~~~==='),
+    # A bridge of stones, one over each column of water, each giving way a second after the
+    # hero steps on it: he crosses at a run (a jump off a carrying stone is not to be relied on).
     'fragile': on_floor(
-        '...Z.Z...', {'Z': 'platform_fragile to=+0 param16=0 param8=30'}, floor='==~~~~~=='),
-    'ring': on_floor('..R.....', {'R': 'platform_ring to=+1,-1 param16=160'}, floor='==~~~==='),
+        '...ZZZ...', {'Z': 'platform_fragile to=+0 param16=0 param8=60'}, floor='===~~~==='),
+    # The wheel turns a line above the water, its lowest point a jump up from the bank.
+    'ring': ([
+        '........', '........', '........', '..R.....', '........', '==~~====', '==~~====',
+    ], {'R': 'platform_ring to=+1,-1 param16=160'}),
     'track': on_floor(
         '..Q.......', {'Q': 'platform_track to=+5,-1 param16=400'}, floor='==~~~~~~=='),
     'conveyor': ([
@@ -70,11 +83,13 @@ PIECES = {
         '.........', '...X..X..', '.........', '.........', '.........', '=========',
         '=========',
     ], {'X': 'falling_block to=+0,+3 param8=100'}),
+    # The hazard rests under its one-column pit and is thrown up out of it: on the floor line
+    # beside the pit it made a second column the hero could stand in, a two-column gap.
     'lava': ([
-        '......', '......', '......', '......', '......', '==_J==', '======',
-    ], {'J': 'jumping_hazard to=+0,-3 param8=60'}),
+        '......', '......', '......', '......', '......', '==_===', '==J===',
+    ], {'J': 'jumping_hazard to=+0,-2 param8=60'}),
     'lava2': ([
-        '......', '......', '......', '......', '......', '==_N==', '======',
+        '......', '......', '......', '......', '......', '==_===', '==N===',
     ], {'N': 'jumping_hazard_2 to=+0,-2 param8=50'}),
     'stamp': ([
         '........', '....M...', '........', '........', '........', '========', '========',
@@ -113,11 +128,11 @@ LEVELS = {
     3: ('bonuses: shoes, trousers, star', FOREST,
         'start trendy flat chest shoes flat frog star goose flat coins checkpoint frog end'),
     4: ('falling and rising hazards, coins for lives', FOREST,
-        'start coins falling flat bag chest lava flat coins checkpoint falling lava2 bag end'),
+        'start coins falling flat bag chest lava flat coins checkpoint falling flat lava2 bag end'),
     5: ('throwers', FOREST,
         'start viking flat pomfo flat chest balance checkpoint flat korrel flat dulvo coins end'),
     6: ('a first mix', FOREST,
-        'start frog flat pit chest step goose checkpoint ferry frog coins end'),
+        'start frog flat pit hill goose checkpoint ferry frog coins end'),
     7: ('up and down', FOREST,
         'start step frog high chest pit ledges checkpoint tuffle flat keys end'),
     8: ('the goose line', FOREST,

@@ -44,7 +44,8 @@ void unpremultiply(SDL_Surface* surface) {
 }
 } // namespace
 
-std::string renderMapToPng(const std::string& mapPath, const std::string& pngPath) {
+std::string renderMapToPng(const std::string& mapPath, const std::string& pngPath,
+                           const MapOverlay& overlay) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(mapPath, error);
     if (error) {
@@ -101,6 +102,9 @@ std::string renderMapToPng(const std::string& mapPath, const std::string& pngPat
     if (SDL_Surface* surface = renderer->getSurface();
         surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         unpremultiply(surface);
+    }
+    if (SDL_Surface* surface = renderer->getSurface(); surface && overlay) {
+        overlay(*surface);
     }
     const bool saved = renderer->saveScreenshot(pngPath);
     renderer.reset();

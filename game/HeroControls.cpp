@@ -1,32 +1,19 @@
-// The hero's body and the input handlers of the level scene.
-#include "actors/PhysicsCategory.h"
+// The hero's controls: the two touch schemes, the keyboard and the gamepad, turned into the
+// hero's intent.
+#include "game/HeroControls.h"
+
 #include "actors/Player.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/Touch.h"
-#include "engine/media/SpriteFrame.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
-#include "game/GameScene.h"
 #include "services/Utils.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace {
-
-constexpr engine::PhysicsMaterial kHeroMaterial{10.0f, 0.0f, 0.7f};
-
-// The hero's outline as shares of his content size, around the body's centre.
-constexpr engine::Vec2 kHeroOutline[] = {{0.15f, 0.05f},  {0.225f, 0.3f},  {0.125f, 0.75f},
-                                         {-0.05f, 0.75f}, {-0.125f, 0.3f}, {-0.025f, 0.05f}};
-constexpr float kHeroShiftX = -0.35f; // of the width
-constexpr float kHeroShiftY = -0.25f; // of the height
-
-constexpr int kBackKey = 6;
 
 // The button scheme, as shares of the visible width or of the left button's size.
 constexpr float kJumpZoneOfWidth = 0.67f; // right of this, a touch jumps
@@ -46,49 +33,54 @@ constexpr float kForwardJumpPower = 0.95f;
 constexpr int kTrendyExtraSpeed = 8;
 constexpr float kPowerPerSpeed = 0.08f;
 
+// The pads, in points.
+constexpr uint8_t kPadOpacity = 150;
+constexpr float kPadInset = 60.0f;
+constexpr float kPadY = 10.0f;
+constexpr float kPadRightExtra = 110.0f;
+
 } // namespace
 
-void GameScene::createPlayerBody(bool dynamic) {
-    if (!player) {
-        return;
-    }
-    const engine::Size size = player->getContentSize();
-    std::vector<engine::Vec2> points;
-    points.reserve(std::size(kHeroOutline));
-    for (const auto& p : kHeroOutline) {
-        points.emplace_back(p.x * size.width, p.y * size.height);
-    }
-    engine::Vec2 trim;
-    if (engine::SpriteFrame* frame = player->getSpriteFrame()) {
-        trim = frame->getOffset();
-    }
-    // The y of the trim offset enters turned round, as the hero's frames were laid out.
-    const engine::Vec2 offset(trim.x + kHeroShiftX * size.width,
-                              kHeroShiftY * size.height - trim.y);
-    engine::PhysicsBody* body = engine::PhysicsBody::createPolygon(points, kHeroMaterial, offset);
-    if (!body) {
-        return;
-    }
-    body->setGravityEnable(true);
-    body->setRotationEnable(false);
-    body->setDynamic(dynamic);
-    body->setCategoryBitmask(PhysicsCategory::Hero);
-    body->setCollisionBitmask(PhysicsCategory::kHeroMask);
-    body->setContactTestBitmask(PhysicsCategory::kHeroMask);
-    player->setPhysicsBody(body);
+void HeroControls::build(engine::Node& parent, const engine::Node* hero, bool swipeControls) {
+    hero_ = hero;
+    swipeControls_ = swipeControls;
+
+    padLeft_ = Utils::createSprite("pad_off.png");
+    padLeft_->setAnchorPoint(engine::Vec2::ZERO);
+    padLeft_->setOpacity(kPadOpacity);
+    padLeft_->setPosition(kPadInset, kPadY);
+    padLeft_->setVisible(!swipeControls_);
+    parent.addChild(padLeft_);
+
+    padRight_ = Utils::createSprite("pad_off.png");
+    padRight_->setAnchorPoint(engine::Vec2::ZERO);
+    padRight_->setScale(-1.0f, 1.0f);
+    padRight_->setOpacity(kPadOpacity);
+    padRight_->setPosition(2.0f * padLeft_->getBoundingBox().size.width + kPadRightExtra, kPadY);
+    padRight_->setVisible(!swipeControls_);
+    parent.addChild(padRight_);
+
+    padUp_ = Utils::createSprite("pad_up_off.png");
+    padUp_->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+    padUp_->setOpacity(kPadOpacity);
+    parent.addChild(padUp_);
+}
+
+void HeroControls::layout(const engine::Size& visible) {
+    padUp_->setPosition(visible.width - kPadInset, kPadY);
 }
 
 // --- Touches ---------------------------------------------------------------------------------
 
-GameScene::ControlReading GameScene::readButtons(const engine::Vec2& at) const {
+HeroControls::ControlReading HeroControls::readButtons(const engine::Vec2& at) const {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     ControlReading r;
-    if (!padLeft || !padRight) {
+    if (!padLeft_ || !padRight_) {
         return r;
     }
-    const float w = padLeft->getContentSize().width;
-    const float hb = padLeft->getContentSize().height;
-    const float padY = padLeft->getPositionY();
+    const float w = padLeft_->getContentSize().width;
+    const float hb = padLeft_->getContentSize().height;
+    const float padY = padLeft_->getPositionY();
     if (at.x > kJumpZoneOfWidth * visible.width || at.y > padY + kJumpAboveOfPad * hb) {
         r.keys = kKeyJump;
         return r;
@@ -96,8 +88,8 @@ GameScene::ControlReading GameScene::readButtons(const engine::Vec2& at) const {
     if (at.y > padY + kDeadAboveOfPad * hb) {
         return r;
     }
-    const float f = padLeft->getPositionX() + w;  // the left button's right edge
-    const float l = padRight->getPositionX() - w; // the mirrored right button's left edge
+    const float f = padLeft_->getPositionX() + w;  // the left button's right edge
+    const float l = padRight_->getPositionX() - w; // the mirrored right button's left edge
     const float ramp = kRampOfWidth * w;
     if (at.x >= f - ramp && at.x <= f) {
         r = {kKeyLeft, true, (at.x - f) / ramp, true};
@@ -112,8 +104,8 @@ GameScene::ControlReading GameScene::readButtons(const engine::Vec2& at) const {
     return r;
 }
 
-GameScene::ControlReading GameScene::readSwipe(float dist, float angle, double held,
-                                               bool facingRight) {
+HeroControls::ControlReading HeroControls::readSwipe(float dist, float angle, double held,
+                                                     bool facingRight) {
     ControlReading r{0, true, std::min(dist / kSwipeFullDistance, kSwipeMaxPower), false};
     if (dist <= kTapDistance && held <= kTapSeconds) {
         return r;
@@ -156,46 +148,46 @@ GameScene::ControlReading GameScene::readSwipe(float dist, float angle, double h
     return r;
 }
 
-float GameScene::scaledPower(float raw) const {
+float HeroControls::scaledPower(float raw) const {
     const int look = Utils::sharedUtils()->playerLook;
-    const int speed = walkSpeed + (look == Player::kLookTrendy ? kTrendyExtraSpeed : 0);
+    const int speed = walkSpeed_ + (look == Player::kLookTrendy ? kTrendyExtraSpeed : 0);
     return raw * static_cast<float>(speed) * kPowerPerSpeed;
 }
 
-bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+bool HeroControls::onTouchBegan(const engine::Touch* touch) {
     const int s = touchSlot(touch);
-    touchStart[s] = touch->getLocation();
-    touchTime[s] = Utils::hiresTime();
+    touchStart_[s] = touch->getLocation();
+    touchTime_[s] = Utils::hiresTime();
     // A touch counts from its first contact.
-    onTouchMoved(touch, event);
+    onTouchMoved(touch);
     return true;
 }
 
-void GameScene::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
+void HeroControls::onTouchMoved(const engine::Touch* touch) {
     const int s = touchSlot(touch);
     const engine::Vec2 at = touch->getLocation();
     int d = 0;
-    if (!swipeControls) {
+    if (!swipeControls_) {
         const ControlReading r = readButtons(at);
         d = r.keys;
         if (r.setsPower) {
-            power = r.scale ? scaledPower(r.power) : r.power;
+            intent_.power = r.scale ? scaledPower(r.power) : r.power;
         }
-        if (d == kKeyLeft && !(keysHeld & kKeyLeft)) {
+        if (d == kKeyLeft && !(intent_.keysHeld & kKeyLeft)) {
             showPads("pad_on.png", "pad_off.png");
-        } else if (d == kKeyRight && !(keysHeld & kKeyRight)) {
+        } else if (d == kKeyRight && !(intent_.keysHeld & kKeyRight)) {
             showPads("pad_off.png", "pad_on.png");
         }
     } else {
         const float visibleW = engine::Director::getInstance()->getVisibleSize().width;
-        if (touchStart[s].x >= kSwipeButtonOfWidth * visibleW) {
+        if (touchStart_[s].x >= kSwipeButtonOfWidth * visibleW) {
             d = at.x >= kSwipeButtonOfWidth * visibleW ? kKeyJump : 0;
             if (d) {
                 Utils::DebugFile("aaa2 up button");
             }
         } else {
-            touchLast[s] = at;
-            const engine::Vec2 delta = at - touchStart[s];
+            touchLast_[s] = at;
+            const engine::Vec2 delta = at - touchStart_[s];
             const float dist = delta.length();
             double angle = std::atan2(delta.y, delta.x) * 180.0 / std::numbers::pi;
             while (angle < 0.0) {
@@ -204,75 +196,76 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
             // Hundredths of a degree, as the debug line shows: a swipe drawn at 60 degrees
             // is 60, not a rounding error either side of it.
             angle = std::round(angle * 100.0) / 100.0;
-            const double held = Utils::hiresTime() - touchTime[s];
-            const bool facingRight = !player || player->getScaleX() >= 0.0f;
+            const double held = Utils::hiresTime() - touchTime_[s];
+            const bool facingRight = !hero_ || hero_->getScaleX() >= 0.0f;
             const ControlReading r = readSwipe(dist, static_cast<float>(angle), held, facingRight);
             d = r.keys;
-            power = r.scale ? scaledPower(r.power) : r.power;
-            Utils::DebugFile("aaa key angle %.2f power %.2f dt %.4f dist %.2f", angle, power, held,
-                             dist);
+            intent_.power = r.scale ? scaledPower(r.power) : r.power;
+            Utils::DebugFile("aaa key angle %.2f power %.2f dt %.4f dist %.2f", angle,
+                             intent_.power, held, dist);
         }
     }
-    if ((d & kKeyJump) && !(keysHeld & kKeyJump) && padUp) {
-        padUp->setSpriteFrame("pad_up_on.png");
+    if ((d & kKeyJump) && !(intent_.keysHeld & kKeyJump) && padUp_) {
+        padUp_->setSpriteFrame("pad_up_on.png");
     }
 
-    const int old = touchKeys[s];
+    const int old = touchKeys_[s];
     if (old != 0) {
-        keysHeld &= ~old;
+        intent_.keysHeld &= ~old;
     }
-    keysHeld |= d;
-    keysPressed |= d;
-    touchKeys[s] = d;
-    Utils::DebugFile("aaa key %d power %.2f id %d", keysPressed, power, touch->getID());
+    intent_.keysHeld |= d;
+    intent_.keysPressed |= d;
+    touchKeys_[s] = d;
+    Utils::DebugFile("aaa key %d power %.2f id %d", intent_.keysPressed, intent_.power,
+                     touch->getID());
 }
 
-void GameScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+void HeroControls::onTouchEnded(const engine::Touch* touch) {
     const int s = touchSlot(touch);
     const double now = Utils::hiresTime();
-    if (swipeControls && now - touchTime[s] < kTapSeconds) {
+    if (swipeControls_ && now - touchTime_[s] < kTapSeconds) {
         // A quick flick is classified as a swipe, not as a tap.
-        touchTime[s] = now - kTapSeconds;
-        onTouchMoved(touch, event);
+        touchTime_[s] = now - kTapSeconds;
+        onTouchMoved(touch);
     }
-    const int k = touchKeys[s];
+    const int k = touchKeys_[s];
     if (k != 0) {
-        keysHeld &= ~k;
-        if (!swipeControls) {
-            if ((k & kKeyLeft) && padLeft) {
-                padLeft->setSpriteFrame("pad_off.png");
+        intent_.keysHeld &= ~k;
+        if (!swipeControls_) {
+            if ((k & kKeyLeft) && padLeft_) {
+                padLeft_->setSpriteFrame("pad_off.png");
             }
-            if ((k & kKeyRight) && padRight) {
-                padRight->setSpriteFrame("pad_off.png");
+            if ((k & kKeyRight) && padRight_) {
+                padRight_->setSpriteFrame("pad_off.png");
             }
         }
         if (k & kKeyJump) {
             Utils::DebugFile("aaa3 up released");
-            if (padUp) {
-                padUp->setSpriteFrame("pad_up_off.png");
+            if (padUp_) {
+                padUp_->setSpriteFrame("pad_up_off.png");
             }
         }
     }
-    touchKeys[s] = 0;
+    touchKeys_[s] = 0;
 }
 
-int GameScene::touchSlot(const engine::Touch* touch) {
+int HeroControls::touchSlot(const engine::Touch* touch) {
     const int id = touch->getID();
     return ((id % kTouchSlots) + kTouchSlots) % kTouchSlots;
 }
 
-void GameScene::showPads(const char* left, const char* right) {
-    if (padLeft) {
-        padLeft->setSpriteFrame(left);
+void HeroControls::showPads(const char* left, const char* right) {
+    if (padLeft_) {
+        padLeft_->setSpriteFrame(left);
     }
-    if (padRight) {
-        padRight->setSpriteFrame(right);
+    if (padRight_) {
+        padRight_->setSpriteFrame(right);
     }
 }
 
 // --- Keyboard and gamepad ----------------------------------------------------------------------
 
-int GameScene::desktopKeyBits(int keyCode) {
+int HeroControls::desktopKeyBits(int keyCode) {
     using Key = engine::EventKeyboard::KeyCode;
     switch (static_cast<Key>(keyCode)) {
     case Key::KEY_LEFT_ARROW:
@@ -291,39 +284,30 @@ int GameScene::desktopKeyBits(int keyCode) {
     }
 }
 
-void GameScene::onKeyPressed(int keyCode, engine::Event* /*event*/) {
+void HeroControls::onKeyPressed(int keyCode) {
     if (desktopKeyBits(keyCode) == 0) {
         return;
     }
-    std::erase(desktopKeysDown, keyCode);
-    desktopKeysDown.push_back(keyCode);
+    std::erase(desktopKeysDown_, keyCode);
+    desktopKeysDown_.push_back(keyCode);
     applyDesktopKeys();
 }
 
-void GameScene::onKeyReleased(int keyCode, engine::Event* /*event*/) {
+bool HeroControls::onKeyReleased(int keyCode) {
     Utils::DebugFile("aaa key %d", keyCode);
     if (desktopKeyBits(keyCode) != 0) {
-        std::erase(desktopKeysDown, keyCode);
+        std::erase(desktopKeysDown_, keyCode);
         applyDesktopKeys();
-        return;
+        return false;
     }
-    if (keyCode != kBackKey) {
-        return;
-    }
-    // Back opens the pause popup, and closes it again; a death or an offer keeps it idle.
-    if (pauseAlert) {
-        // As its Continue; the level forgets it once it closes (a click too soon leaves it).
-        closePauseAlert();
-    } else {
-        menuPressed(nullptr, kPauseCode);
-    }
+    return keyCode == kBackKey;
 }
 
-void GameScene::applyDesktopKeys() {
+void HeroControls::applyDesktopKeys() {
     // The run key pressed last wins while both are held; jump is held by any jump key.
     int run = 0;
     bool jump = false;
-    for (const int code : desktopKeysDown) {
+    for (const int code : desktopKeysDown_) {
         const int bits = desktopKeyBits(code);
         if (bits & kKeyJump) {
             jump = true;
@@ -333,11 +317,11 @@ void GameScene::applyDesktopKeys() {
     }
     const int d = run | (jump ? kKeyJump : 0);
     if (run != 0) {
-        power = scaledPower(run == kKeyLeft ? -1.0f : 1.0f);
+        intent_.power = scaledPower(run == kKeyLeft ? -1.0f : 1.0f);
     }
-    const int added = d & ~desktopKeys;
-    keysHeld &= ~desktopKeys;
-    keysHeld |= d;
-    keysPressed |= added;
-    desktopKeys = d;
+    const int added = d & ~desktopKeys_;
+    intent_.keysHeld &= ~desktopKeys_;
+    intent_.keysHeld |= d;
+    intent_.keysPressed |= added;
+    desktopKeys_ = d;
 }
