@@ -30,9 +30,10 @@ namespace {
 namespace Cat = PhysicsCategory;
 
 constexpr float kFloorPassShare = 0.6f; // of the hero's height below his centre
-constexpr float kCarrierLift = 65.0f;   // map pixels above the platform's centre, bodiless
+constexpr float kCarrierLift = 65.0f;   // map pixels above the platform's centre
 constexpr float kCarrierMove = 0.14f;   // seconds to settle onto a platform
 constexpr int64_t kVikingSeconds = 2;
+constexpr float kEdgeGripDepth = 5.0f;   // map pixels of a floor's side under its top that grip
 constexpr float kWyssaBounce = 384.0f;   // upward velocity after touching a Wyssa from above
 constexpr float kSuperjump = 960.0f;     // upward velocity from the shoes
 constexpr float kFadeSeconds = 0.3f;     // items and beaten enemies fading away
@@ -62,30 +63,18 @@ bool isBoss(int recordType) {
 }
 
 // The highest or lowest y a body's shapes reach, relative to its node (unscaled).
-float bodyExtentY(const engine::PhysicsBody* body, bool top) {
+float extentY(const engine::PhysicsBody& body, bool top) {
     float extent = 0.0f;
     bool first = true;
-    for (const auto& shape : body->getShapes()) {
+    for (const auto& shape : body.getShapes()) {
         for (const engine::Vec2& p : shape->getPoints()) {
-            const float y = top ? p.y + shape->getRadius() : p.y - shape->getRadius();
-            if (first || (top ? y > extent : y < extent)) {
-                extent = y;
+            if (first || (top ? p.y > extent : p.y < extent)) {
+                extent = p.y;
                 first = false;
             }
         }
     }
     return extent;
-}
-
-// How far above a platform's centre the hero rides it: his feet on its top, whatever the two
-// pictures' sizes (a fixed lift drew him hovering over platforms of our art).
-float carrierLift(const Actor& platform, const Player& hero) {
-    const engine::PhysicsBody* ride = platform.getPhysicsBody();
-    const engine::PhysicsBody* body = hero.getPhysicsBody();
-    if (!ride || !body) {
-        return kCarrierLift;
-    }
-    return bodyExtentY(ride, true) - bodyExtentY(body, false);
 }
 
 } // namespace
@@ -121,13 +110,25 @@ bool ContactRules::onContactPreSolve(engine::PhysicsContact& contact,
     // A hero running into the side of a floor pushes against it every frame; with the floor's
     // friction that push holds him up on the face, never resting, so he could never jump
     // again. Side faces let him slide down; tops keep their grip.
+    // Near the top he is on its edge, and the grip lifts him over it.
     const int catA = contact.getShapeA()->getCategoryBitmask();
     const int catB = contact.getShapeB()->getCategoryBitmask();
-    if (std::min(catA, catB) == Cat::Hero) {
-        const engine::PhysicsContactData* data = contact.getContactData();
-        if (data && data->count > 0 && std::fabs(data->normal.x) > std::fabs(data->normal.y)) {
-            solve.setFriction(0.0f);
-        }
+    if (std::min(catA, catB) != Cat::Hero || std::max(catA, catB) != Cat::Floor) {
+        return true;
+    }
+    const engine::PhysicsContactData* data = contact.getContactData();
+    if (!data || data->count == 0 || std::fabs(data->normal.x) <= std::fabs(data->normal.y)) {
+        return true;
+    }
+    const engine::Node* floor = ownerOf(catA > catB ? contact.getShapeA() : contact.getShapeB());
+    const engine::PhysicsBody* hero = scene_.player ? scene_.player->getPhysicsBody() : nullptr;
+    if (!floor || !hero || !floor->getPhysicsBody()) {
+        return true;
+    }
+    const float top = floor->getPositionY() + extentY(*floor->getPhysicsBody(), true);
+    const float feet = scene_.player->getPositionY() + extentY(*hero, false);
+    if (top - feet > kEdgeGripDepth) {
+        solve.setFriction(0.0f);
     }
     return true;
 }
@@ -247,7 +248,7 @@ bool ContactRules::attachToPlatform(engine::Node* other, engine::PhysicsContact&
     }
     Utils::DebugFile("aaa collision add joint");
     scene_.detachTime = Utils::hiresTime() + GameScene::kDetachDelay;
-    scene_.carrierOffset = engine::Vec2(0.0f, carrierLift(*platform, *player));
+    scene_.carrierOffset = engine::Vec2(0.0f, kCarrierLift);
 
     const engine::PhysicsContactData* data = contact.getContactData();
     if (data && data->count > 0) {
