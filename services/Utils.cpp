@@ -100,6 +100,9 @@ bool Utils::clickDelayer() {
 }
 
 void Utils::DebugFile(const char* format, ...) {
+    if (!engine::Log::wantsDebug()) {
+        return;
+    }
     char buffer[UtilsConfig::kDebugBufferSize];
     va_list args;
     va_start(args, format);

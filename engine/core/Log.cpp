@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -15,6 +16,9 @@ struct LogState {
     std::mutex mutex;
     Log::LevelSink sink;
     bool enabled = false;
+    // Enabled or a sink: read without the lock, so a debug line nobody takes costs no
+    // formatting (the frame loop logs with floats).
+    std::atomic<bool> debugTaken{false};
 };
 
 LogState& state() {
@@ -67,6 +71,9 @@ std::string printable(std::string_view line) {
 } // namespace
 
 void log(const char* format, ...) {
+    if (!Log::wantsDebug()) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     writeFormatted(LogLevel::Debug, format, args);
@@ -110,6 +117,7 @@ void Log::setSink(LevelSink sink) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.sink = std::move(sink);
+    s.debugTaken = s.enabled || s.sink;
 }
 
 void Log::resetSink() {
@@ -120,12 +128,17 @@ void Log::setEnabled(bool enabled) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.enabled = enabled;
+    s.debugTaken = s.enabled || s.sink;
 }
 
 bool Log::isEnabled() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     return s.enabled;
+}
+
+bool Log::wantsDebug() {
+    return state().debugTaken.load(std::memory_order_relaxed);
 }
 
 } // namespace engine

@@ -28,6 +28,9 @@ public:
     // Turns the debug lines on or off (warnings and errors are always on).
     static void setEnabled(bool enabled);
     static bool isEnabled();
+    // True when a debug line would be shown or taken by a sink: callers that format a line
+    // themselves before log() ask this first.
+    static bool wantsDebug();
     // Writes one finished line (without the trailing newline).
     static void write(std::string_view line, LogLevel level = LogLevel::Debug);
 };

@@ -1,13 +1,22 @@
 #include "engine/media/AudioEngine.h"
 
+#include "engine/core/Log.h"
 #include "engine/media/NullAudioBackend.h"
 #include "engine/media/SdlMixerAudioBackend.h"
 
+#include <SDL.h>
 #include <utility>
 
 namespace engine {
 
 namespace {
+
+// SDL's dummy device plays nothing: opening it would still start a mixing thread and decode
+// every effect and the music, for no ear.
+bool dummyAudioDevice() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver && SDL_strcasecmp(driver, "dummy") == 0;
+}
 
 std::unique_ptr<AudioBackend>& current() {
     static std::unique_ptr<AudioBackend> backend;
@@ -18,6 +27,10 @@ std::unique_ptr<AudioBackend>& current() {
 
 AudioBackend* AudioEngine::getBackend() {
     auto& backend = current();
+    if (!backend && dummyAudioDevice()) {
+        log("AudioEngine: the dummy sound device; nothing is decoded");
+        backend = std::make_unique<NullAudioBackend>();
+    }
     if (!backend) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();
         if (mixer->isOpen()) {

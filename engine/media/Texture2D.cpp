@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
+#include "engine/media/PendingImage.h"
 #include "engine/render/ScaledCopyCache.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -64,6 +66,28 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& data,
     return texture;
 }
 
+Texture2D* Texture2D::createPending(int width, int height, std::shared_ptr<PendingImage> image,
+                                    std::string nameForLog) {
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pending_ = std::move(image);
+    texture->pendingName_ = std::move(nameForLog);
+    liveTextures().insert(texture);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::adoptPendingPixels() {
+    PendingImage::Result result = std::exchange(pending_, nullptr)->take();
+    if (!result.surface) {
+        failed_ = true;
+        log("texture: %s: %s", pendingName_.c_str(), result.error.c_str());
+        return;
+    }
+    setSurface(result.surface);
+}
+
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
     dropUploads();
@@ -73,6 +97,7 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::setSurface(SDL_Surface* surface) {
+    pending_.reset(); // new pixels win over those still decoding
     surface = toArgb(surface);
     dropUploads();
     if (surface_ && surface_ != surface) {
@@ -116,6 +141,7 @@ SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer) {
             return upload.texture;
         }
     }
+    takePending();
     if (!surface_ || !renderer) {
         return nullptr;
     }

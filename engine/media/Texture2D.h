@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,12 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class PendingImage;
+
 // A decoded image kept as a surface in memory, uploaded lazily to every SDL renderer that draws
-// it (the window and the offscreen screenshot renderer may both draw the same texture).
+// it (the window and the offscreen screenshot renderer may both draw the same texture). A
+// texture made from a picture file still decoding knows its size from the file's header and
+// waits for its pixels when they are first needed.
 class Texture2D : public Ref {
 public:
     enum class Filter { Nearest, Linear };
@@ -30,6 +35,10 @@ public:
     // Decodes a PNG/WebP image held in memory; null (with a log line) when it cannot.
     static Texture2D* createWithImageData(const std::vector<uint8_t>& data,
                                           const std::string& nameForLog);
+    // A texture of width x height pixels whose pixels `image` delivers; `nameForLog` names it
+    // when they cannot be decoded.
+    static Texture2D* createPending(int width, int height, std::shared_ptr<PendingImage> image,
+                                    std::string nameForLog);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -56,11 +65,25 @@ public:
 
     // Replaces the pixels (labels re-render into the same texture object).
     void setSurface(SDL_Surface* surface);
-    SDL_Surface* getSurface() const { return surface_; }
+    // Waits for pending pixels; null when they could not be decoded.
+    SDL_Surface* getSurface() const {
+        takePending();
+        return surface_;
+    }
 
     // True when every pixel is fully opaque: such a texture is copied without blending while
     // it is drawn at full opacity.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const {
+        takePending();
+        return opaque_;
+    }
+
+    // False while the pixels are still to come.
+    bool hasPixelsTaken() const { return !pending_; }
+    // Pending pixels that turned out undecodable (logged once): the texture draws nothing.
+    bool hasFailed() const { return failed_; }
+    // The image is still decoding; true once decoded, whether taken or not.
+    std::shared_ptr<PendingImage> getPendingImage() const { return pending_; }
 
     // The GPU-side copy for this renderer, created on first use; null when upload fails.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
@@ -73,6 +96,13 @@ public:
 
 private:
     Texture2D() = default;
+    // Only the pixels change: a texture is a main-thread object, and its size is known.
+    void takePending() const {
+        if (pending_) {
+            const_cast<Texture2D*>(this)->adoptPendingPixels();
+        }
+    }
+    void adoptPendingPixels();
     void dropUploads();
     void applyFilter(SDL_Texture* texture) const;
 
@@ -88,6 +118,9 @@ private:
     bool repeatY_ = false;
     bool opaque_ = false;
     std::vector<Upload> uploads_;
+    std::shared_ptr<PendingImage> pending_;
+    std::string pendingName_;
+    bool failed_ = false;
 };
 
 } // namespace engine

@@ -1,14 +1,14 @@
 #include "engine/media/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/DecodedImageCache.h"
+#include "engine/media/ImageDecodeQueue.h"
 #include "engine/media/ImageDecoder.h"
+#include "engine/media/PendingImage.h"
 #include "engine/system/FileUtils.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <chrono>
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -31,109 +31,109 @@ void TextureCache::destroyInstance() {
     instance().reset();
 }
 
-TextureCache::~TextureCache() {
-    for (auto& [path, job] : decoding_) {
-        if (job.valid()) {
-            Decoded decoded = job.get();
-            if (decoded.surface) {
-                SDL_FreeSurface(decoded.surface);
-            }
-        }
-    }
+namespace {
+
+// Enough of a file for its picture header: the size of a PNG or any WebP is in its first
+// 30 bytes.
+constexpr size_t kHeaderBytes = 32;
+
+std::vector<char> readHead(const std::string& fullPath) {
+    std::vector<char> head(kHeaderBytes);
+    std::ifstream in(fullPath, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
 }
 
-TextureCache::Decoded TextureCache::decodeFile(const std::string& fullPath) {
-    Decoded out;
-    std::ifstream in(fullPath, std::ios::binary);
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.empty()) {
-        out.error = "missing or empty";
-        return out;
+} // namespace
+
+Texture2D* TextureCache::addPending(const std::string& path, const std::string& fullPath) {
+    const std::vector<char> head = fullPath.empty() ? std::vector<char>() : readHead(fullPath);
+    if (head.empty()) {
+        log("texture: %s is missing or empty", path.c_str());
+        return nullptr;
     }
-    SDL_Surface* surface = ImageDecoder::decode(data.data(), data.size(), out.error);
-    if (!surface) {
-        return out;
+    int width = 0;
+    int height = 0;
+    if (ImageDecoder::sniff(head.data(), head.size()) == ImageDecoder::Format::UNKNOWN) {
+        log("texture: %s: neither a PNG nor a WebP picture", path.c_str());
+        return nullptr;
     }
-    // The conversion the texture would make is done here too, off the main thread.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-        if (!surface) {
-            out.error = std::string("cannot convert: ") + SDL_GetError();
-            return out;
-        }
+    if (!ImageDecoder::announcedSize(head.data(), head.size(), width, height) || width <= 0 ||
+        height <= 0) {
+        log("texture: %s: cannot decode: no readable picture header", path.c_str());
+        return nullptr;
     }
-    out.surface = surface;
-    return out;
+    if (width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide) {
+        log("texture: %s: announces %d x %d pixels, more than %d a side", path.c_str(), width,
+            height, ImageDecoder::kMaxSide);
+        return nullptr;
+    }
+    auto image = std::make_shared<PendingImage>(fullPath, DecodedImageCache::folder());
+    Texture2D* texture = Texture2D::createPending(width, height, image, path);
+    textures_.emplace(path, RefPtr<Texture2D>(texture));
+    if (decodeAhead_) {
+        ImageDecodeQueue::shared().push(image);
+    }
+    return texture;
 }
 
 void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
-    // The decoders' one-time set-up is not thread-safe; do it here, once.
-    static const bool decodersReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP), true);
-    (void)decodersReady;
-    FileUtils* files = FileUtils::getInstance();
     for (const std::string& path : paths) {
-        if (path.empty() || textures_.count(path) != 0 || decoding_.count(path) != 0) {
+        if (path.empty() || textures_.count(path) != 0) {
             continue;
         }
-        // Resolved here: the file lookup belongs to the main thread.
-        std::string fullPath = path.front() == '/' ? path : files->fullPathForFilename(path);
-        if (fullPath.empty()) {
-            continue; // addImage reports it as usual
+        Texture2D* texture = addImage(path);
+        if (!texture) {
+            continue;
         }
-        decoding_.emplace(path, std::async(std::launch::async, [fullPath = std::move(fullPath)] {
-                              Decoded decoded = decodeFile(fullPath);
-                              // SDL keeps its error text per thread; this thread is not SDL's.
-                              SDL_TLSCleanup();
-                              return decoded;
-                          }));
+        headStarts_.insert(path);
+        if (auto image = texture->getPendingImage(); image && !decodeAhead_) {
+            ImageDecodeQueue::shared().push(image);
+        }
     }
 }
 
 bool TextureCache::isBackgroundDecodingDone() const {
-    for (const auto& [path, job] : decoding_) {
-        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(headStarts_.begin(), headStarts_.end(), [this](const std::string& path) {
+        const auto found = textures_.find(path);
+        const auto image = found == textures_.end() ? nullptr : found->second->getPendingImage();
+        return !image || image->isDone();
+    });
 }
 
-Texture2D* TextureCache::takeDecoded(const std::string& path) {
-    auto job = decoding_.find(path);
-    Decoded decoded = job->second.get();
-    decoding_.erase(job);
-    if (!decoded.surface) {
-        log("texture: %s: %s", path.c_str(), decoded.error.c_str());
-        return nullptr;
+void TextureCache::setDecodeAhead(bool ahead) {
+    if (ahead == decodeAhead_) {
+        return;
     }
-    return Texture2D::createWithSurface(decoded.surface);
+    decodeAhead_ = ahead;
+    if (!ahead) {
+        ImageDecodeQueue::shared().dropWaiting();
+        return;
+    }
+    for (const auto& [path, texture] : textures_) {
+        if (auto image = texture->getPendingImage()) {
+            ImageDecodeQueue::shared().push(image);
+        }
+    }
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) {
         return nullptr;
     }
+    headStarts_.erase(path);
     auto found = textures_.find(path);
-    if (found != textures_.end()) {
+    if (found != textures_.end() && !found->second->hasFailed()) {
         return found->second.get();
     }
-    if (decoding_.count(path) != 0) {
-        Texture2D* texture = takeDecoded(path);
-        if (texture) {
-            textures_.emplace(path, RefPtr<Texture2D>(texture));
-        }
-        return texture;
+    if (found != textures_.end()) {
+        textures_.erase(found);
     }
     FileUtils* files = FileUtils::getInstance();
-    std::vector<uint8_t> data = files->getDataFromFile(path);
-    Texture2D* texture = Texture2D::createWithImageData(data, path);
-    if (!texture) {
-        return nullptr;
-    }
-    textures_.emplace(path, RefPtr<Texture2D>(texture));
-    return texture;
+    // Resolved here: the file lookup belongs to the main thread.
+    return addPending(path,
+                      FileUtils::isAbsolutePath(path) ? path : files->fullPathForFilename(path));
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -144,6 +144,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.get() == texture) {
+            headStarts_.erase(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -152,12 +153,13 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
+    headStarts_.erase(path);
     textures_.erase(path);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && headStarts_.count(it->first) == 0) {
             it = textures_.erase(it);
         } else {
             ++it;
@@ -166,6 +168,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    headStarts_.clear();
     textures_.clear();
 }
 

@@ -23,7 +23,7 @@ int findDriver(const char* name) {
 } // namespace
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int width,
-                                                       int height) {
+                                                       int height, RendererChoice choice) {
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
@@ -36,7 +36,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title,
         log("window renderer: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<WindowRenderer> renderer = createForWindow(window);
+    std::unique_ptr<WindowRenderer> renderer = createForWindow(window, choice);
     if (!renderer) {
         SDL_DestroyWindow(window);
         return nullptr;
@@ -62,24 +62,52 @@ void WindowRenderer::keepGlDriversLoaded() {
     dl_iterate_phdr(keepIfGlDriver, nullptr);
 }
 
-std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* window) {
+SDL_Renderer* WindowRenderer::createGlRenderer(SDL_Window* window, RendererChoice choice,
+                                               std::string& glName) {
+    const int gl = findDriver("opengl");
+    if (gl < 0) {
+        return nullptr;
+    }
+    SDL_Renderer* sdl =
+        SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    keepGlDriversLoaded();
+    if (!sdl) {
+        return nullptr;
+    }
+    // The renderer's context is current: GL names what actually rasterizes.
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    glName = name ? name : "";
+    if (choice == RendererChoice::Auto && isSoftwareRasterizer(glName)) {
+        log("window renderer: OpenGL here is %s, a software rasterizer; SDL's software renderer "
+            "draws instead (--renderer opengl keeps OpenGL)",
+            glName.c_str());
+        SDL_DestroyRenderer(sdl);
+        return nullptr;
+    }
+    return sdl;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* window,
+                                                                RendererChoice choice) {
     if (!window) {
         return nullptr;
     }
     // SDL batches draw commands only when asked once a driver is chosen by hand.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* sdl = nullptr;
-    bool accelerated = false;
-    // The GL renderer (2 to 3 times the software one under Mesa here); SDL turns a plain
-    // window into a GL one when it needs to. SDL_RENDER_DRIVER=software asks for the other.
+    // The GL renderer (2 to 3 times the software one on a GPU); SDL turns a plain window into a
+    // GL one when it needs to. SDL_RENDER_DRIVER=software asks for the other, as --renderer
+    // software does.
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool softwareWanted = wanted && SDL_strcasecmp(wanted, "software") == 0;
-    int gl = softwareWanted ? -1 : findDriver("opengl");
-    if (gl >= 0) {
-        sdl = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        accelerated = sdl != nullptr;
-        keepGlDriversLoaded();
+    if (wanted && SDL_strcasecmp(wanted, "software") == 0) {
+        choice = RendererChoice::Software;
     }
+    std::string glName;
+    SDL_Renderer* sdl =
+        choice == RendererChoice::Software ? nullptr : createGlRenderer(window, choice, glName);
+    const bool accelerated = sdl != nullptr;
     if (!sdl) {
         // Measured under Xvfb: the software renderer is much faster when SDL does not route
         // the window surface through a GL texture.
@@ -97,6 +125,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::createForWindow(SDL_Window* wind
     std::unique_ptr<WindowRenderer> renderer(new WindowRenderer());
     renderer->window_ = window;
     renderer->accelerated_ = accelerated;
+    renderer->glRendererName_ = glName;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) {
         renderer->driverName_ = info.name;

@@ -75,6 +75,12 @@ DesktopSettings::ParseResult DesktopSettings::parse(std::string_view text) {
             if (!parseSwitch(value, result.settings.fullscreen)) {
                 result.errors.push_back(where + "fullscreen wants 0 or 1, not " + quoted(value));
             }
+        } else if (key == "renderer") {
+            result.settings.renderer = parseRendererChoice(value);
+            if (!result.settings.renderer) {
+                result.errors.push_back(where + "renderer wants software, opengl or auto, not " +
+                                        quoted(value));
+            }
         }
     }
     return result;
@@ -82,7 +88,8 @@ DesktopSettings::ParseResult DesktopSettings::parse(std::string_view text) {
 
 std::string DesktopSettings::toText() const {
     return std::string("# Tolvane's desktop window; the game's progress is in store.sqlite.\n") +
-           "fullscreen=" + (fullscreen ? "1" : "0") + "\n";
+           "fullscreen=" + (fullscreen ? "1" : "0") + "\n" +
+           (renderer ? std::string("renderer=") + rendererChoiceName(*renderer) + "\n" : "");
 }
 
 DesktopSettings DesktopSettings::load() {

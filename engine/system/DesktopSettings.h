@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/render/RendererChoice.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,8 @@ struct DesktopSettings {
     static constexpr size_t kMaxFileBytes = 64 * 1024;
 
     bool fullscreen = false;
+    // What draws the window ("renderer=software|opengl|auto"); --renderer overrides it.
+    std::optional<RendererChoice> renderer;
 
     struct ParseResult;
     static ParseResult parse(std::string_view text);

@@ -7,6 +7,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
@@ -66,6 +67,7 @@ void finishDirector() {
     }
     director->setRenderer(nullptr);
     director->setInputHandler(nullptr);
+    TextureCache::getInstance()->setDecodeAhead(false);
 }
 
 // The recorded input of --replay, delivered frame by frame; null without one. Lines that
@@ -158,6 +160,8 @@ bool recordingWritten(const InputRecorder* recorder, const RuntimeOptions& optio
 int runHeadless(Application& app, const RuntimeOptions& options) {
     Director* director = Director::getInstance();
     director->setFrameSize(Runtime::kDefaultWindowWidth, Runtime::kDefaultWindowHeight);
+    // Nothing is drawn without a screenshot, so no picture needs its pixels.
+    TextureCache::getInstance()->setDecodeAhead(!options.screenshot.empty());
     // Only the picture of the last frame is wanted: with a known frame count the renderer
     // joins for that frame alone.
     std::unique_ptr<Renderer> renderer;
@@ -248,9 +252,10 @@ bool saveWindowScreenshot(const RuntimeOptions& options, const Renderer* window)
 
 // A GL window from the start when the GL renderer is going to draw: SDL would otherwise make
 // the window again for it, unmapping and mapping it once more. Without GL, a plain one.
-SDL_Window* openWindow(bool fullscreen) {
+SDL_Window* openWindow(bool fullscreen, RendererChoice renderer) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    const bool software =
+        renderer == RendererChoice::Software || (driver && SDL_strcasecmp(driver, "software") == 0);
     const Uint32 mode = fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u;
     SDL_Window* window = nullptr;
     for (Uint32 flags : {software ? 0u : Uint32{SDL_WINDOW_OPENGL}, 0u}) {
@@ -337,7 +342,10 @@ int runWindow(Application& app, const RuntimeOptions& options) {
         Runtime::applyOptions(headless);
         return runHeadless(app, headless);
     }
-    SDL_Window* window = openWindow(options.fullscreen || DesktopSettings::load().fullscreen);
+    const DesktopSettings settings = DesktopSettings::load();
+    const RendererChoice rendererChoice =
+        options.renderer.value_or(settings.renderer.value_or(RendererChoice::Auto));
+    SDL_Window* window = openWindow(options.fullscreen || settings.fullscreen, rendererChoice);
     if (!window) {
         logError("cannot open a window (%s)", SDL_GetError());
         SDL_Quit();
@@ -349,8 +357,10 @@ int runWindow(Application& app, const RuntimeOptions& options) {
     SDL_GetWindowSize(window, &w, &h);
     director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
     std::unique_ptr<Renderer> renderer =
-        windowFactory() ? windowFactory()(window) : WindowRenderer::createForWindow(window);
+        windowFactory() ? windowFactory()(window)
+                        : WindowRenderer::createForWindow(window, rendererChoice);
     director->setRenderer(renderer.get());
+    TextureCache::getInstance()->setDecodeAhead(true);
     int status = 0;
     {
         SdlEventPump loop(app);

@@ -33,6 +33,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--lang CODE", "play in this language (en, fr, it, de, es, ru, pt, ar); kept for later "
                     "runs, as the options page keeps it"},
     {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
+    {"--renderer R", "what draws the window: software, opengl or auto (the default: OpenGL "
+                     "unless it runs on the CPU, as with no GPU); overrides the settings file"},
     {"--debug", "also print the game's debug lines to standard error"},
     {"--popup NAME", "with --level N: open a popup over the level half a second in (pause, "
                      "revive, skip, burst), to look at it"},
@@ -156,6 +158,14 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             } else {
                 o.errors.push_back("option --ads wants its mode after '=': --ads=none, "
                                    "--ads=instant or --ads=slow");
+            }
+        } else if (name == "--renderer") {
+            if (std::string v; takeValue(v)) {
+                o.renderer = parseRendererChoice(v);
+                if (!o.renderer) {
+                    o.errors.push_back("--renderer wants software, opengl or auto, not \"" + v +
+                                       "\"");
+                }
             }
         } else if (const GameOption* game = findGameOption(name)) {
             // As "NAME VALUE" whichever way it was given.

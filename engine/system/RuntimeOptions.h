@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RendererChoice.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ struct RuntimeOptions {
     // Start the window fullscreen (F11 and Alt+Enter toggle it; the toggle is remembered).
     bool fullscreen = false;
     std::string ads;
+    // --renderer; unset leaves it to the desktop settings file, else auto.
+    std::optional<RendererChoice> renderer;
     std::vector<std::string> extra;
     // Problems found while parsing (an unknown option, a value missing or not a number), one
     // line each; a run with any of them does not start.

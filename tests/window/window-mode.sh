@@ -107,6 +107,14 @@ logged "window: 30 frames" || fail "no summary of 30 window frames"
 # The picture shows the level: the HUD's pause button at the top right is not the black clear.
 [ "$(convert "$work/window.png" -crop 60x60+880+20 -format '%[fx:maxima.intensity>0.2]' info:)" = 1 ] ||
   fail "the window screenshot is blank where the pause button is"
+# Where OpenGL runs on the CPU (Xvfb's is Mesa's llvmpipe), the automatic choice drew that
+# frame with the software renderer; --renderer opengl still gets OpenGL.
+if logged "a software rasterizer; SDL's software renderer draws instead"; then
+  logged "window: 30 frames.*(software, 960x640)" || fail "OpenGL on the CPU was kept: $(grep 'window' "$work/err")"
+  start_game "$work/data-gl" --frames 30 --renderer opengl
+  finish_game 300 || fail "a 30-frame run with --renderer opengl exited with status $?"
+  logged "window: 30 frames.*(opengl, 960x640)" || fail "--renderer opengl did not draw with OpenGL"
+fi
 # The same with SDL's software renderer drawing to the window, the fallback without GL.
 SDL_RENDER_DRIVER=software start_game "$work/data-software" --frames 30
 finish_game 300 || fail "a 30-frame run with the software renderer exited with status $?"

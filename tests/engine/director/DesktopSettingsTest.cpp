@@ -75,3 +75,27 @@ TEST_F(DesktopSettingsFile, ABadFileIsLoggedAndReadAsTheDefaults) {
 }
 
 } // namespace
+
+// The window's renderer: each word read, a bad one named and left to the automatic choice, and
+// the choice written back with the fullscreen one when the file is saved again.
+TEST(DesktopSettingsRenderer, ReadsTheChoiceAndKeepsItWhenSaved) {
+    using engine::RendererChoice;
+    const struct {
+        const char* text;
+        std::optional<RendererChoice> renderer;
+        size_t errors;
+    } cases[] = {
+        {"", std::nullopt, 0},
+        {"renderer=software\n", RendererChoice::Software, 0},
+        {"renderer = opengl\r\nfullscreen=1\n", RendererChoice::OpenGL, 0},
+        {"renderer=auto", RendererChoice::Auto, 0},
+        {"renderer=vulkan\n", std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        const auto result = DesktopSettings::parse(c.text);
+        EXPECT_EQ(result.settings.renderer, c.renderer) << c.text;
+        EXPECT_EQ(result.errors.size(), c.errors) << c.text;
+        EXPECT_EQ(DesktopSettings::parse(result.settings.toText()).settings.renderer, c.renderer)
+            << c.text;
+    }
+}

@@ -18,7 +18,8 @@ using engine::RuntimeOptions;
 TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
     const auto o = RuntimeOptions::parse(std::vector<std::string>{
         "--headless", "--frames", "120", "--seed=99", "--screenshot", "out.png", "--replay",
-        "in.rec", "--level", "3", "--data-dir", "/tmp/d", "--lang", "fr", "--debug", "--ads=off"});
+        "in.rec", "--level", "3", "--data-dir", "/tmp/d", "--lang", "fr", "--debug", "--ads=off",
+        "--renderer", "software"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.headlessRequested);
     EXPECT_EQ(o.frames, 120u);
@@ -30,6 +31,7 @@ TEST(RuntimeOptionsTest, ParsesEveryReadmeOption) {
     EXPECT_EQ(o.lang, "fr");
     EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.ads, "off");
+    EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
     EXPECT_TRUE(o.extra.empty());
     EXPECT_TRUE(o.errors.empty());
 }
@@ -74,7 +76,7 @@ TEST(RuntimeOptionsTest, HelpAndVersionAreOptions) {
     for (const char* option :
          {"--headless", "--frames N", "--seed S", "--screenshot F.png", "--replay F", "--level N",
           "--demo", "--data-dir D", "--lang CODE", "--debug", "--ads=none|instant|slow", "--help",
-          "--version", "--record F", "--promo-host H"}) {
+          "--version", "--record F", "--promo-host H", "--renderer R"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -101,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--frames", "-3"}, "--frames"}, BadCase{{"--seed"}, "needs a value"},
                       BadCase{{"--level=3x"}, "--level"},
                       BadCase{{"--seed", "99999999999999999999999"}, "--seed"},
+                      BadCase{{"--renderer=vulkan"}, "software, opengl or auto"},
                       // An empty value names no file, folder or choice: refused, not the default.
                       BadCase{{"--screenshot", ""}, "--screenshot needs a value, not an empty"},
                       BadCase{{"--replay="}, "--replay needs a value, not an empty"},

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace tolvane::test {
 namespace {
@@ -52,6 +53,22 @@ TEST_F(TextureCacheBackgroundTest, ADecodedImageIsTheSameTextureAddImageWouldMak
     EXPECT_EQ(early->getContentSize(), plain->getContentSize());
 }
 
+// A scene change drops the textures nothing uses; a head start nobody has taken yet is kept.
+TEST_F(TextureCacheBackgroundTest, AnUntakenHeadStartOutlivesTheDropOfUnusedTextures) {
+    auto* cache = engine::TextureCache::getInstance();
+    const std::string sheet = writePng("sheet.png", 16, 16, 0xff00ff00);
+    cache->decodeInBackground({sheet});
+    engine::Texture2D* started = cache->getTextureForKey(sheet);
+    ASSERT_NE(started, nullptr);
+    engine::AutoreleasePool::current()->clear(); // as the director does before it drops them
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(sheet), started);
+    EXPECT_EQ(cache->addImage(sheet), started); // taken
+    engine::AutoreleasePool::current()->clear();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(sheet), nullptr);
+}
+
 TEST_F(TextureCacheBackgroundTest, ACorruptImageIsLoggedWhenTakenAndNotCached) {
     writeText("bad.png", "not a picture at all");
     auto* cache = engine::TextureCache::getInstance();
@@ -63,6 +80,30 @@ TEST_F(TextureCacheBackgroundTest, ACorruptImageIsLoggedWhenTakenAndNotCached) {
     // A good picture in its place is found later, as without the head start.
     writePng("bad.png", 4, 4, 0xffffffff);
     EXPECT_NE(cache->addImage(path("bad.png")), nullptr);
+}
+
+// A header that reads well gives a texture at once; pixels that cannot be decoded are said
+// when first needed, draw nothing, and the file is looked at again by the next addImage.
+TEST_F(TextureCacheBackgroundTest, UndecodablePixelsAreLoggedWhenNeededAndNotKept) {
+    const std::string file = writePng("cut.png", 64, 64, 0xff00ff00);
+    std::filesystem::resize_file(file, 60); // the header and a piece of the pixels
+    auto* cache = engine::TextureCache::getInstance();
+    engine::RefPtr<engine::Texture2D> cut(cache->addImage(file));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getContentSize(), engine::Size(64, 64));
+    LogCapture log;
+    EXPECT_EQ(cut->getSurface(), nullptr);
+    EXPECT_TRUE(cut->hasFailed());
+    EXPECT_EQ(log.count("cut.png"), 1u);
+    EXPECT_EQ(cut->getSurface(), nullptr);
+    EXPECT_EQ(log.count("cut.png"), 1u); // said once
+
+    writePng("cut.png", 8, 8, 0xffffffff);
+    engine::Texture2D* fresh = cache->addImage(file);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, cut.get());
+    ASSERT_NE(fresh->getSurface(), nullptr);
+    EXPECT_EQ(fresh->getSurface()->w, 8);
 }
 
 TEST_F(TextureCacheBackgroundTest, AnUntakenDecodingIsFreedWithTheCache) {

@@ -30,7 +30,7 @@ protected:
         if (SDL_VideoInit("offscreen") != 0) {
             GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
         }
-        renderer_ = WindowRenderer::create("gl", 240, 160);
+        renderer_ = WindowRenderer::create("gl", 240, 160, RendererChoice::OpenGL);
         if (!renderer_ || !renderer_->isAccelerated()) {
             GTEST_SKIP() << "no OpenGL renderer here";
         }
@@ -101,6 +101,44 @@ TEST_F(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
     }
     SDL_FreeSurface(gl);
     EXPECT_LT(differing, 20) << differing << " pixels differ";
+}
+
+} // namespace
+
+namespace {
+
+// The automatic choice on the same GL: a rasterizer running on the CPU (Mesa's llvmpipe on a
+// machine with no GPU) gives way to the software renderer; a GPU's GL is kept.
+TEST_F(GlRendererTest, TheAutomaticChoiceLeavesAGlThatRunsOnTheCpu) {
+    const std::string glName = renderer_->getGlRendererName();
+    ASSERT_FALSE(glName.empty());
+    renderer_.reset();
+    renderer_ = WindowRenderer::create("auto", 240, 160, RendererChoice::Auto);
+    ASSERT_NE(renderer_, nullptr);
+    EXPECT_EQ(renderer_->getGlRendererName(), glName);
+    EXPECT_EQ(renderer_->isAccelerated(), !isSoftwareRasterizer(glName)) << glName;
+    EXPECT_EQ(renderer_->getDriverName(), isSoftwareRasterizer(glName) ? "software" : "opengl");
+}
+
+TEST(RendererChoiceTest, SoftwareRasterizersAreToldFromGpus) {
+    const struct {
+        const char* glRenderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
+    }
 }
 
 } // namespace
