@@ -128,6 +128,12 @@ public:
     // What the actors' behaviours see of the level, for this frame's pass.
     LevelContext levelContext();
 
+    // For what watches a level run (the soak's invariants): whether its frames run, whether
+    // the hero rests (no vertical motion two frames running), and the map's border.
+    bool isRunning() const { return levelRunning; }
+    bool isResting() const { return resting; }
+    const engine::PhysicsBody* border() const { return worldEdge; }
+
     // Whether the two actors' content boxes, centred on their positions, meet; touching edges
     // count. False when either is missing.
     bool checkCollision(const Actor* a, const Actor* b) const;
@@ -226,6 +232,9 @@ private:
     // An analytics event with the level being played and the highest one completed.
     static void sendLevelEvent(const char* event);
     std::vector<uint8_t> readLevelFile(int level) const;
+    // One warning line when the records put the hero into a floor or a wall at his start or
+    // at a checkpoint.
+    void warnOfHeroInTerrain(const std::string& path, const std::vector<uint8_t>& data) const;
     float rowFromLine(int line) const;
     float tileW() const;
     float tileH() const;

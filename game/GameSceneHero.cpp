@@ -92,8 +92,10 @@ void GameScene::handleKeys(float dt) {
         if (carrier) {
             carrierOffset.x += power * dt * kCarriedWalk;
             player->setScale(left ? -1.0f : 1.0f, 1.0f);
+            // Each held direction has its own edge: with both held, either lets go.
+            const bool right = (intent.keysHeld & HeroControls::kKeyRight) != 0;
             if ((left && carrierOffset.x < -carrierRange) ||
-                (!left && carrierOffset.x > carrierRange)) {
+                (right && carrierOffset.x > carrierRange)) {
                 Utils::DebugFile("aaa collision remove joint key %f", carrierOffset.x);
                 carrier = nullptr;
                 detachTime = Utils::hiresTime() + kDetachDelay;

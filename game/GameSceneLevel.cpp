@@ -19,6 +19,7 @@
 #include "game/GameScene.h"
 #include "game/HazardBehaviour.h"
 #include "game/RecordTable.h"
+#include "levelformat/HeroRoom.h"
 #include "levelformat/LevelFile.h"
 #include "levelformat/LevelRecord.h"
 #include "services/Utils.h"
@@ -179,6 +180,7 @@ std::vector<uint8_t> GameScene::readLevelFile(int level) const {
             data.clear();
         }
         if (!data.empty()) {
+            warnOfHeroInTerrain(own, data);
             return data;
         }
     }
@@ -187,6 +189,21 @@ std::vector<uint8_t> GameScene::readLevelFile(int level) const {
         return data;
     }
     return read(packaged);
+}
+
+void GameScene::warnOfHeroInTerrain(const std::string& path,
+                                    const std::vector<uint8_t>& data) const {
+    // The packaged levels were checked by the compiler; one from the writable folder (a level
+    // being made) is told once, as it is loaded, where it puts the hero into the terrain.
+    const std::vector<LevelRecord> records = LevelFile::parse(data);
+    const int mapH = map ? static_cast<int>(map->getMapSize().height) : 0;
+    std::string where;
+    for (const HeroRoom::Trap& trap : HeroRoom::traps(records, tileW(), tileH(), mapH)) {
+        where += (where.empty() ? "" : "; ") + HeroRoom::describe(trap, records);
+    }
+    if (!where.empty()) {
+        engine::logWarning("level file %s: %s", path.c_str(), where.c_str());
+    }
 }
 
 void GameScene::buildWorldEdge() {

@@ -1,5 +1,7 @@
 #include "levelformat/LevelSource.h"
 
+#include "levelformat/HeroRoom.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -56,6 +58,7 @@ public:
         }
         tileW_ = map.attribute("tilewidth").as_int(0);
         tileH_ = map.attribute("tileheight").as_int(0);
+        mapH_ = map.attribute("height").as_int(0);
         if (tileW_ <= 0 || tileH_ <= 0) {
             return fail(sourceName + ": the map has no tile size");
         }
@@ -78,6 +81,7 @@ public:
                         " records, at most " + std::to_string(kMaxRecords) + " fit the file");
         }
         warnEnemiesOverHighFloors();
+        warnHeroInTerrain();
         return result_;
     }
 
@@ -200,8 +204,20 @@ private:
         }
     }
 
+    // A start or a checkpoint that puts the hero inside a floor or a wall: he falls through the
+    // floor, or is pushed out of the wall, before the player can do anything.
+    void warnHeroInTerrain() {
+        const auto& records = result_.records;
+        for (const HeroRoom::Trap& trap : HeroRoom::traps(records, tileW_, tileH_, mapH_)) {
+            result_.warnings.push_back(places_[trap.place] + ": " +
+                                       HeroRoom::describe(trap, records) + " (" +
+                                       places_[trap.terrain] + ")");
+        }
+    }
+
     int tileW_ = 0;
     int tileH_ = 0;
+    int mapH_ = 0;
     LevelSourceResult result_;
     std::vector<std::string> places_; // the object behind each record, for messages
 };

@@ -23,6 +23,12 @@ constexpr double kBackOdds = 0.002;
 constexpr double kButtonOdds = 0.01;
 constexpr double kBackgroundOdds = 0.0005;
 constexpr int kMaxKeyFrames = 90;
+constexpr double kRunOdds = 0.004;
+constexpr double kRunRightShare = 0.75; // levels lead right
+constexpr int kMinRunFrames = 120;
+constexpr int kMaxRunFrames = 900;
+constexpr double kRunJumpOdds = 0.05;
+constexpr int kMaxRunJumpFrames = 20;
 constexpr int kMaxTouchFrames = 40;
 constexpr int kMaxBackgroundFrames = 120;
 constexpr float kMaxSwipeStep = 40.0f; // points a frame
@@ -70,7 +76,11 @@ void RandomPlayer::lifecycle() {
 }
 
 void RandomPlayer::playFrame() {
-    playKeys();
+    if (_runFrames > 0 || (_heldKey < 0 && chance(kRunOdds))) {
+        playRun();
+    } else {
+        playKeys();
+    }
     playTouch();
     if (chance(kBackOdds)) {
         dispatcher()->dispatchKey(KeyCode::KEY_BACK, true);
@@ -90,6 +100,28 @@ void RandomPlayer::playKeys() {
         _heldKey = between(0, static_cast<int>(std::size(kGameKeys)) - 1);
         _keyFrames = between(1, kMaxKeyFrames);
         dispatcher()->dispatchKey(kGameKeys[_heldKey], true);
+    }
+}
+
+// One run key held for seconds, jump pressed now and then on the way.
+void RandomPlayer::playRun() {
+    if (_runFrames == 0) {
+        _runKey = chance(kRunRightShare) ? 1 : 0;
+        _runFrames = between(kMinRunFrames, kMaxRunFrames);
+        dispatcher()->dispatchKey(kGameKeys[_runKey], true);
+    }
+    if (_jumpFrames > 0 && --_jumpFrames == 0) {
+        dispatcher()->dispatchKey(KeyCode::KEY_SPACE, false);
+    } else if (_jumpFrames == 0 && chance(kRunJumpOdds)) {
+        _jumpFrames = between(1, kMaxRunJumpFrames);
+        dispatcher()->dispatchKey(KeyCode::KEY_SPACE, true);
+    }
+    if (--_runFrames == 0) {
+        dispatcher()->dispatchKey(kGameKeys[_runKey], false);
+        if (_jumpFrames > 0) {
+            dispatcher()->dispatchKey(KeyCode::KEY_SPACE, false);
+            _jumpFrames = 0;
+        }
     }
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 class Application;
 }
 
-// Seeded random input for long headless runs: held keys, taps, swipes and held touches, Back,
+// Seeded random input for long headless runs: held keys, long runs one way with jumps pressed
+// on the way (as a player crossing a level does), taps, swipes and held touches, Back,
 // taps on whatever buttons the screen shows (popups included), and spells in the background.
 // The same seed gives the same input, frame for frame.
 class RandomPlayer {
@@ -29,6 +30,7 @@ private:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
     engine::Vec2 randomPoint();
     void playKeys();
+    void playRun();
     void playTouch();
     void tapAButton();
 
@@ -36,6 +38,9 @@ private:
     std::mt19937_64 _rng;
     int _heldKey = -1;
     int _keyFrames = 0;
+    int _runFrames = 0; // > 0 while a run key is held
+    int _runKey = 0;
+    int _jumpFrames = 0;  // > 0 while jump is held during a run
     int _touchFrames = 0; // > 0 while a touch is down
     engine::Vec2 _touchAt;
     engine::Vec2 _touchStep;

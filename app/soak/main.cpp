@@ -4,18 +4,20 @@
 //   tolvane-soak --check-store D
 // A run starts straight in level N (as `tolvane --level N`), plays F frames of random input (or
 // the replay's), samples its resident memory and prints one summary line; its exit status is 1
-// when the memory after warm-up does not stay within 5 %. --journal writes a line per flush with
-// what reached the store (the crash trials compare them). --check-store reports whether the
-// store in D opens and passes its integrity check, then what it holds. --flat-percent P allows
-// P % of growth instead of 5; --rss-log F writes "frame KiB textures fonts live" for every
-// sample (resident memory, the texture cache's pictures, the open fonts and, in a sanitizer
-// build, the KiB the program holds allocated), to see how memory moves. --coins C starts the run
-// with C coins saved, as a player who earned them in other levels has (the revive offer sells lives
-// for coins); --cache-video asks the ad network for a rewarded video at the start, as the way in
-// through the menus does, so that the revive offer has its video row.
+// when the memory after warm-up does not stay within 5 %, or when one of the level's invariants
+// breaks (LevelInvariants: the run stops there and names the level, frame, seed and what broke).
+// --journal writes a line per flush with what reached the store (the crash trials compare them).
+// --check-store reports whether the store in D opens and passes its integrity check, then what it
+// holds. --flat-percent P allows P % of growth instead of 5; --rss-log F writes "frame KiB textures
+// fonts live" for every sample (resident memory, the texture cache's pictures, the open fonts and,
+// in a sanitizer build, the KiB the program holds allocated), to see how memory moves. --coins C
+// starts the run with C coins saved, as a player who earned them in other levels has (the revive
+// offer sells lives for coins); --cache-video asks the ad network for a rewarded video at the
+// start, as the way in through the menus does, so that the revive offer has its video row.
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/DesktopPlatform.h"
+#include "app/soak/LevelInvariants.h"
 #include "app/soak/RandomPlayer.h"
 #include "app/soak/StoreJournal.h"
 #include "engine/core/Clock.h"
@@ -228,12 +230,18 @@ int main(int argc, char** argv) {
     };
     std::vector<Sample> samples;
     std::vector<long> rss;
+    LevelInvariants invariants;
+    std::string broken;
     for (; frame < args.frames && !director->isEnded(); ++frame) {
         if (!replay) {
             player.lifecycle();
         }
         engine::Clock::advance(kFrameSeconds);
         director->mainLoop(static_cast<float>(kFrameSeconds));
+        if (broken = invariants.check(kFrameSeconds); !broken.empty()) {
+            ++frame; // the frame that broke it counts as played
+            break;
+        }
         if (frame % kRssEveryFrames == 0) {
             rss.push_back(residentKiB());
             samples.push_back({rss.back(), engine::TextureCache::getInstance()->getTextureCount(),
@@ -287,5 +295,11 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(player.backgroundSpells()), low, high,
                 100.0 * growth, allocated.c_str(),
                 summary.empty() ? "" : "; last level state: ", summary.c_str());
+    if (!broken.empty()) {
+        std::printf("soak: invariant broken in level %d at frame %llu, seed %llu: %s\n", args.level,
+                    static_cast<unsigned long long>(frame),
+                    static_cast<unsigned long long>(args.seed), broken.c_str());
+        return 1;
+    }
     return 100.0 * growth <= args.flatPercent ? 0 : 1;
 }

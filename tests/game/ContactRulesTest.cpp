@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "game/ProjectileBehaviour.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
 #include "tests/game/GameSceneTestSeam.h"
@@ -177,6 +178,31 @@ TEST_F(ContactRulesTest, BossLabelCountsDownItsHitPointsInColour) {
 }
 
 // A stomped enemy with hit points left is out of reach during its hit animation, then back.
+// Falling onto a one-hit enemy stomps it: it plays its death, then fades out over 0.3 s and
+// is gone from the level; the hero lives on.
+TEST_F(ContactRulesTest, AStompedOneHitEnemyDiesFadesAndIsRemoved) {
+    // The frog keeps still on a path of one cell, under the hero's start.
+    GameScene* game = buildWith(
+        {rec(T::FloorLow, 0, 10, 29, 10), rec(T::HeroStart, 8, 5), rec(T::EnemyFrog, 8, 9, 8, 9)});
+    ASSERT_NE(game, nullptr);
+    engine::RefPtr<Actor> frog(only(game, T::EnemyFrog));
+    ASSERT_NE(frog, nullptr);
+    ASSERT_EQ(frog->hitPoints, 1);
+    ASSERT_TRUE(stepUntil([&] { return frog->currentAnim == AnimSlot::Death; }, 240));
+    EXPECT_EQ(frog->hitPoints, 0);
+    EXPECT_EQ(played("sfx_enemy_kill.mp3"), 1u);
+    EXPECT_NE(game->player->currentAnim, AnimSlot::Death);
+    EXPECT_EQ(game->lives, 3);
+    const double death = frog->getAnimDuration(AnimSlot::Death);
+    stepSeconds(death - 0.05);
+    EXPECT_EQ(frog->getOpacity(), 255) << "not fading while it dies";
+    stepSeconds(0.05 + 0.15);
+    EXPECT_NEAR(frog->getOpacity(), 128, 20) << "half faded";
+    EXPECT_NE(frog->getParent(), nullptr);
+    stepSeconds(0.2);
+    EXPECT_EQ(frog->getParent(), nullptr);
+}
+
 TEST_F(ContactRulesTest, HitEnemyStepsOutOfCollisionsForItsHitAnimation) {
     GameScene* game = buildOnGround({rec(T::EnemyTuffle, 10, 10)});
     ASSERT_NE(game, nullptr);
@@ -467,6 +493,89 @@ TEST_F(ContactRulesTest, FallingOntoAPlatformRidesIt) {
     EXPECT_EQ(game->player->currentAnim, AnimSlot::Stand);
 }
 
+// Landing on a platform's end, the contact point's offset from its centre (beyond
+// carrierRange) is held one pixel inside it, on the side he landed.
+TEST_F(ContactRulesTest, LandingOnAPlatformsEndRidesItTwentyNineFromItsCentre) {
+    // The hero's feet lie behind his centre (he faces right): on a platform moving left
+    // under him he lands on its right end, on one moving right on its left end.
+    const struct {
+        LevelRecord platform;
+        float offset;
+    } cases[] = {{rec(T::PlatformOnOff, 9, 8, 8, 8, 316), 29.0f},
+                 {rec(T::PlatformOnOff, 9, 8, 10, 8, 40), -29.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.type);
+        GameScene* game =
+            buildWith({rec(T::FloorLow, 0, 10, 29, 10), rec(T::HeroStart, 9, 5), c.platform});
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(stepUntil([game] { return game->carrier != nullptr; }, 240));
+        EXPECT_FLOAT_EQ(game->carrierOffset.x, c.offset);
+    }
+}
+
+// Rising, the hero passes up through a platform and is not caught; with the sport outfit's
+// higher jump he clears it, and coming down onto it he is.
+TEST_F(ContactRulesTest, ARisingHeroIsNotCaughtByAPlatform) {
+    for (const bool sport : {false, true}) {
+        SCOPED_TRACE(sport ? "sport outfit" : "default look");
+        GameScene* game = buildOnGround({rec(T::PlatformTrack, 5, 8, 5, 8)});
+        ASSERT_NE(game, nullptr);
+        Actor* platform = only(game, T::PlatformTrack);
+        // He walks on until he stands under it.
+        keyPressed(Key::KEY_RIGHT_ARROW);
+        ASSERT_TRUE(stepUntil(
+            [&] { return game->player->getPositionX() - 38.0f > platform->getPositionX(); }, 240));
+        keyReleased(Key::KEY_RIGHT_ARROW);
+        ASSERT_TRUE(stepUntil(
+            [game] {
+                return game->isResting() &&
+                       std::fabs(game->player->getPhysicsBody()->getVelocity().x) < 0.05f;
+            },
+            120));
+        if (sport) {
+            game->player->changeAnims(Player::kLookSport);
+        }
+        // World boxes, both read in the same frame: the camera follows him.
+        const auto heroBox = [game] { return box(game->player->getPhysicsBody()); };
+        const auto platformBox = [platform] { return box(platform->getPhysicsBody()); };
+        key(Key::KEY_SPACE);
+        bool passedInto = false;
+        bool caughtRising = false;
+        for (int f = 0; f < 150 && !game->carrier; ++f) {
+            const bool rising = game->rising;
+            step();
+            passedInto |= heroBox().getMaxY() > platformBox().getMinY() + 5.0f;
+            caughtRising |= game->carrier && rising;
+        }
+        EXPECT_TRUE(passedInto);
+        EXPECT_FALSE(caughtRising);
+        EXPECT_EQ(game->carrier != nullptr, sport);
+        if (sport) {
+            EXPECT_NEAR(heroBox().getMinY(), platformBox().getMaxY(), 10.0f);
+        }
+    }
+}
+
+// Riding a platform up, the hero is carried through a platform and a floor above him:
+// neither catches nor holds him, and his carrier stays his.
+TEST_F(ContactRulesTest, ARidingHeroPassesThroughPlatformsAndFloorsAbove) {
+    GameScene* game = buildWith({rec(T::FloorLow, 0, 10, 29, 10), rec(T::HeroStart, 8, 8),
+                                 rec(T::PlatformOnOff, 8, 9, 8, 3, 800),
+                                 rec(T::PlatformTrack, 8, 6, 8, 6), rec(T::FloorLow, 7, 4, 9, 4)});
+    ASSERT_NE(game, nullptr);
+    Actor* lift = only(game, T::PlatformOnOff);
+    ASSERT_NE(lift, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return game->carrier == lift; }, 240));
+    engine::Node* floor = bodiesOfCategory(game, PhysicsCategory::Floor).back();
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            return box(game->player->getPhysicsBody()).getMinY() >
+                   box(floor->getPhysicsBody()).getMaxY() + 5.0f;
+        },
+        600));
+    EXPECT_EQ(game->carrier, lift);
+}
+
 TEST_F(ContactRulesTest, InactivePlatformDoesNotCatch) {
     GameScene* game = buildWith({rec(T::FloorLow, 0, 10, 29, 10), rec(T::HeroStart, 8, 5),
                                  rec(T::PlatformTrack, 8, 8, 8, 8)});
@@ -514,6 +623,14 @@ protected:
         body->setVelocity(velocity);
         return shot;
     }
+    // A projectile as the throwers make it: a circle that is not dynamic, moved by the
+    // actors' pass along its own velocity.
+    Actor* shootAt(GameScene* game, engine::Vec2 at, engine::Vec2 velocity) {
+        Actor* shot = ProjectileBehaviour::create("pomfo_shot_01.png", 4.0f, at, velocity);
+        ProjectileBehaviour::attachCircle(*shot, 12.0f, engine::Vec2::ZERO);
+        game->map->addChild(shot, ProjectileBehaviour::kZ);
+        return shot;
+    }
 };
 
 // Thrown things rise through floors and land on them.
@@ -530,16 +647,24 @@ TEST_F(ProjectileContactTest, RisesThroughAFloorAndLandsOnIt) {
 }
 
 TEST_F(ProjectileContactTest, WallTakesItAway) {
-    GameScene* game = buildOnGround({rec(T::WallLeft, 12, 6, 12, 9)});
-    ASSERT_NE(game, nullptr);
-    engine::RefPtr<Actor> shot(throwAt(game, {10.5f * kTile, 3.5f * kTile}, {400.0f, 0.0f}));
-    EXPECT_TRUE(stepUntil([&] { return shot->getParent() == nullptr; }, 120));
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "a thrower's projectile" : "a dynamic box");
+        GameScene* game = buildOnGround({rec(T::WallLeft, 12, 6, 12, 9)});
+        ASSERT_NE(game, nullptr);
+        const engine::Vec2 at(10.5f * kTile, 3.5f * kTile);
+        engine::RefPtr<Actor> shot(real ? shootAt(game, at, {400.0f, 0.0f})
+                                        : throwAt(game, at, {400.0f, 0.0f}));
+        EXPECT_TRUE(stepUntil([&] { return shot->getParent() == nullptr; }, 120));
+        EXPECT_LT(shot->getPositionX(), 12.5f * kTile) << "taken away at the wall";
+    }
 }
 
 // A hit takes the thrown thing away and kills, unless the hero is protected.
 TEST_F(ProjectileContactTest, HitsTheHeroUnlessProtected) {
-    for (const bool star : {true, false}) {
-        SCOPED_TRACE(star ? "wearing the star" : "unprotected");
+    for (const auto& [star, real] : {std::pair{true, false}, std::pair{false, false},
+                                     std::pair{true, true}, std::pair{false, true}}) {
+        SCOPED_TRACE(testing::Message() << (star ? "wearing the star, " : "unprotected, ")
+                                        << (real ? "a thrower's projectile" : "a dynamic box"));
         analytics_.events.clear();
         GameScene* game = buildOnGround();
         ASSERT_NE(game, nullptr);
@@ -547,8 +672,9 @@ TEST_F(ProjectileContactTest, HitsTheHeroUnlessProtected) {
             game->player->changeAnims(Player::kLookStar);
         }
         const engine::Vec2 hero = game->player->getPosition();
-        engine::RefPtr<Actor> shot(
-            throwAt(game, hero + engine::Vec2(200.0f, 30.0f), {-400.0f, 0.0f}));
+        const engine::Vec2 at = hero + engine::Vec2(200.0f, 30.0f);
+        engine::RefPtr<Actor> shot(real ? shootAt(game, at, {-400.0f, 0.0f})
+                                        : throwAt(game, at, {-400.0f, 0.0f}));
         EXPECT_TRUE(stepUntil([&] { return shot->getParent() == nullptr; }, 120));
         EXPECT_EQ(game->player->currentAnim == AnimSlot::Death, !star);
         const auto deaths = events("LevelGameOver77");

@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/system/Director.h"
+#include "levelformat/HeroRoom.h"
 #include "services/LocalizedString.h"
 #include "services/SavedKeys.h"
 #include "tests/game/GameSceneTestBase.h"
@@ -268,6 +269,41 @@ TEST_F(GameSceneTest, HeroStartsOnItsStartWithItsBody) {
     EXPECT_EQ(seam(game).jumpSpeed, 27);
     EXPECT_FLOAT_EQ(game->carrierRange, 30.0f);
     EXPECT_TRUE(seam(game).levelRunning);
+}
+
+// A level in the data folder whose start puts the hero into the floor (his feet inside it: he
+// falls through it before any input) is told of once, naming the records; its start one line
+// up is not.
+TEST_F(GameSceneTest, AStartInsideTheFloorIsToldOnceAsTheLevelLoads) {
+    const struct {
+        int startLine;
+        bool told;
+    } cases[] = {{8, true}, {7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startLine);
+        LogCapture logs;
+        GameScene* game = buildWith(
+            {rec(RecordType::FloorLow, 0, 8, 29, 8), rec(RecordType::HeroStart, 3, c.startLine)});
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(
+            logs.countAt(engine::LogLevel::Warning,
+                         "hero_start (3, 8) leaves the hero 40 px inside floor_low (0..29, 8)"),
+            c.told ? 1u : 0u);
+        // The check's hero is the game's: his body where the start puts him.
+        const engine::PhysicsBody* body = game->player->getPhysicsBody();
+        const HeroRoom::Box expected = HeroRoom::heroAt(game->startPos.x, game->startPos.y);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const engine::Vec2& p : body->getFirstShape()->getPoints()) {
+            minX = std::min(minX, game->startPos.x + p.x);
+            maxX = std::max(maxX, game->startPos.x + p.x);
+            minY = std::min(minY, game->startPos.y + p.y);
+            maxY = std::max(maxY, game->startPos.y + p.y);
+        }
+        EXPECT_NEAR(minX, expected.minX, 0.5);
+        EXPECT_NEAR(maxX, expected.maxX, 0.5);
+        EXPECT_NEAR(minY, expected.minY, 0.5);
+        EXPECT_NEAR(maxY, expected.maxY, 0.5);
+    }
 }
 
 TEST_F(GameSceneTest, HeroBodySwitchesWithItsCarrier) {

@@ -146,6 +146,39 @@ TEST(LevelSource, WarnsOfAnEnemyPlacedOverAHighFloor) {
     }
 }
 
+TEST(LevelSource, WarnsOfAStartOrCheckpointThatPutsTheHeroIntoTerrain) {
+    // A low floor on line 8 (64 px tiles: the hero is taller than two lines) and a wall in the
+    // right half of column 12, lines 4..8.
+    const std::string terrain =
+        R"(<object id="1" name="ground" type="floor_low" x="0" y="512" width="1280" height="64"/>
+  <object id="2" name="post" type="wall_right" x="768" y="256" width="64" height="320"/>)";
+    const struct {
+        const char* object;
+        const char* inside; // the terrain object named, or none
+    } cases[] = {
+        // On the floor's own line his feet are inside it; on the line above he stands on it.
+        {R"(<object id="5" name="start" type="hero_start" x="192" y="512"/>)", "object 1 'ground'"},
+        {R"(<object id="5" name="start" type="hero_start" x="192" y="448"/>)", nullptr},
+        {R"(<object id="5" name="fries" type="checkpoint" x="320" y="512"/>)", "object 1 'ground'"},
+        {R"(<object id="5" name="fries" type="checkpoint" x="320" y="448"/>)", nullptr},
+        // His body lies behind his centre: a start in the column right of a wall is inside it.
+        {R"(<object id="5" name="start" type="hero_start" x="832" y="448"/>)", "object 2 'post'"},
+        {R"(<object id="5" name="start" type="hero_start" x="896" y="448"/>)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        const auto result = LevelSource::compileText(mapWith(terrain + c.object), "h.tmx");
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.records.size(), 3u) << "a warning, never a failure";
+        ASSERT_EQ(result.warnings.size(), c.inside ? 1u : 0u);
+        if (c.inside) {
+            EXPECT_NE(result.warnings[0].find("h.tmx: object 5 '"), std::string::npos)
+                << result.warnings[0];
+            EXPECT_NE(result.warnings[0].find(c.inside), std::string::npos) << result.warnings[0];
+        }
+    }
+}
+
 TEST(LevelFile, ReadsOnlyTheCompleteRecordsThatArePresent) {
     struct Case {
         std::vector<uint8_t> data;
