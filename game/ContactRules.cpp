@@ -12,7 +12,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
-#include "engine/physics/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/TMXTiledMap.h"
@@ -22,7 +21,6 @@
 #include "services/Utils.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -34,7 +32,6 @@ constexpr float kFloorPassShare = 0.6f; // of the hero's height below his centre
 constexpr float kCarrierLift = 65.0f;   // map pixels above the platform's centre
 constexpr float kCarrierMove = 0.14f;   // seconds to settle onto a platform
 constexpr int64_t kVikingSeconds = 2;
-constexpr float kEdgeGripDepth = 5.0f;   // map pixels of a floor's side under its top that grip
 constexpr float kWyssaBounce = 384.0f;   // upward velocity after touching a Wyssa from above
 constexpr float kSuperjump = 960.0f;     // upward velocity from the shoes
 constexpr float kFadeSeconds = 0.3f;     // items and beaten enemies fading away
@@ -61,21 +58,6 @@ void takeItem(Actor* item) {
 bool isBoss(int recordType) {
     return recordType == RecordType::BossHarrek || recordType == RecordType::BossMebbin ||
            recordType == RecordType::BossBrakk;
-}
-
-// The highest or lowest y a body's shapes reach, relative to its node (unscaled).
-float extentY(const engine::PhysicsBody& body, bool top) {
-    float extent = 0.0f;
-    bool first = true;
-    for (const auto& shape : body.getShapes()) {
-        for (const engine::Vec2& p : shape->getPoints()) {
-            if (first || (top ? p.y > extent : p.y < extent)) {
-                extent = p.y;
-                first = false;
-            }
-        }
-    }
-    return extent;
 }
 
 } // namespace
@@ -106,31 +88,8 @@ bool ContactRules::onContactBegin(engine::PhysicsContact& contact) {
     return heroContact(hi, other, contact);
 }
 
-bool ContactRules::onContactPreSolve(engine::PhysicsContact& contact,
-                                     engine::PhysicsContactPreSolve& solve) {
-    // A hero running into the side of a floor pushes against it every frame; with the floor's
-    // friction that push holds him up on the face, never resting, so he could never jump
-    // again. Side faces let him slide down; tops keep their grip.
-    // Near the top he is on its edge, and the grip lifts him over it.
-    const int catA = contact.getShapeA()->getCategoryBitmask();
-    const int catB = contact.getShapeB()->getCategoryBitmask();
-    if (std::min(catA, catB) != Cat::Hero || std::max(catA, catB) != Cat::Floor) {
-        return true;
-    }
-    const engine::PhysicsContactData* data = contact.getContactData();
-    if (!data || data->count == 0 || std::fabs(data->normal.x) <= std::fabs(data->normal.y)) {
-        return true;
-    }
-    const engine::Node* floor = ownerOf(catA > catB ? contact.getShapeA() : contact.getShapeB());
-    const engine::PhysicsBody* hero = scene_.player ? scene_.player->getPhysicsBody() : nullptr;
-    if (!floor || !hero || !floor->getPhysicsBody()) {
-        return true;
-    }
-    const float top = floor->getPositionY() + extentY(*floor->getPhysicsBody(), true);
-    const float feet = scene_.player->getPositionY() + extentY(*hero, false);
-    if (top - feet > kEdgeGripDepth) {
-        solve.setFriction(0.0f);
-    }
+bool ContactRules::onContactPreSolve(engine::PhysicsContact& /*contact*/,
+                                     engine::PhysicsContactPreSolve& /*solve*/) {
     return true;
 }
 

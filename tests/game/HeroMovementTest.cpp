@@ -164,40 +164,6 @@ TEST_F(HeroMovementTest, BothRunButtonsHeldLetGoAtTheEdgeHeRunsTo) {
     }
 }
 
-// Running right into the side of a step one line up, jumping whenever he can: however his
-// jumps fall, he gets up onto it. (The floor's grip on its side once held him hanging there,
-// never resting, so he could not jump again.)
-TEST_F(HeroMovementTest, RunningIntoAStepsSideNeverHangsThere) {
-    // Frames of running before the first jump: these bring him against the face low enough
-    // to touch it and high enough that it holds him.
-    for (const int runUp : {0, 44, 48, 52}) {
-        SCOPED_TRACE(runUp);
-        GameScene* game =
-            buildWith({rec(RecordType::FloorLow, 0, 8, 12, 8),
-                       rec(RecordType::FloorLow, 13, 7, 29, 7), rec(RecordType::HeroStart, 8, 7)});
-        ASSERT_NE(game, nullptr);
-        step(60);
-        keyPressed(Key::KEY_RIGHT_ARROW);
-        step(runUp);
-        const float stepTop = kTile * 4.0f - 0.1f * kTile + std::floor(0.65f * kTile);
-        bool onTop = false;
-        for (int f = 0; f < 8 * 60 && !onTop; ++f) {
-            if (game->isResting() && !(game->controls().intent().keysHeld & HeroControls::kKeyJump)) {
-                keyPressed(Key::KEY_SPACE);
-            } else if (game->controls().intent().keysHeld & HeroControls::kKeyJump) {
-                keyReleased(Key::KEY_SPACE);
-            }
-            step();
-            onTop = game->isResting() && game->player->getPositionY() > stepTop;
-        }
-        EXPECT_TRUE(onTop) << "at " << game->player->getPositionX() << ", "
-                           << game->player->getPositionY();
-        EXPECT_EQ(game->lives, 3);
-        keyReleased(Key::KEY_RIGHT_ARROW);
-        keyReleased(Key::KEY_SPACE);
-    }
-}
-
 // Jump on a platform: the carrier lets go at once, in any animation, and the jump arrives
 // through pendingVelocity when the frame rebuilds the dynamic body.
 TEST_F(HeroMovementTest, JumpingOffAPlatformLaunchesTheRebuiltBody) {
