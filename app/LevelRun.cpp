@@ -3,18 +3,13 @@
 #include "actors/Player.h"
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
-#include "app/DesktopPlatform.h"
+#include "app/InProcessRun.h"
 #include "app/RunFolder.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/NullAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
-#include "engine/system/UserDefault.h"
 #include "game/DirectLevel.h"
 #include "game/GameScene.h"
 #include "services/Utils.h"
-#include "ui/ToastAlert.h"
 
 namespace {
 
@@ -59,13 +54,7 @@ LevelRunResult playLevel(LevelRun run) {
     options.dataDir = folder.path();
     options.ads = "none";
 
-    // As a fresh process has them: no scene, no store, no shared state of an earlier run.
-    engine::Director::getInstance()->reset();
-    engine::UserDefault::destroyInstance();
-    Utils::purgeUtils();
-    // No sound card thread: nothing of the game's play depends on it, and a run may be forked.
-    engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
-    installDesktopPlatform(options);
+    startInProcessRun(options);
     AppDelegate::setFirstSceneFactory([level] { return createDirectLevelScene(level); });
     bool sawLevel = false;
     engine::Runtime::setHeadlessHooks(run.input, [&](uint64_t frames) {
@@ -88,15 +77,8 @@ LevelRunResult playLevel(LevelRun run) {
         return !run.observe || run.observe(*scene, frames);
     });
     appEntryPoint()->run(options);
-    engine::Runtime::setHeadlessHooks({}, {});
     result.stars = Utils::getStarsForLevel(level);
-    appShutdown();
-    shutdownDesktopPlatform();
-    ToastAlert::finalize();
-    Utils::purgeUtils();
-    engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::current()->clear();
-    engine::UserDefault::destroyInstance(); // its file goes with the run's folder
+    endInProcessRun();
     if (!sawLevel) {
         result.problem = "level " + std::to_string(level) + " never ran";
     }

@@ -2,20 +2,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
-#include "app/DesktopPlatform.h"
+#include "app/InProcessRun.h"
 #include "app/RunFolder.h"
 #include "app/layoutcheck/LayoutScreens.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/NullAudioBackend.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Director.h"
 #include "engine/system/Runtime.h"
-#include "engine/system/UserDefault.h"
 #include "services/LocalizedString.h"
 #include "services/Utils.h"
-#include "ui/ToastAlert.h"
 
 #include <cmath>
 #include <memory>
@@ -78,13 +73,8 @@ LayoutCaseResult runLayoutCase(const LayoutCase& c) {
     options.lang = c.lang;
     options.ads = "instant";
 
-    // As a fresh process has them: no scene, no store, no shared state of an earlier case.
-    engine::Director::getInstance()->reset();
-    engine::UserDefault::destroyInstance();
-    Utils::purgeUtils();
-    ClearLocalizedCache();
-    engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
-    installDesktopPlatform(options);
+    ClearLocalizedCache(); // a case in another language before this one
+    startInProcessRun(options);
     AppDelegate::setFirstSceneFactory([&c, &screen] {
         engine::Director::getInstance()->setFrameSize(static_cast<float>(c.width),
                                                       static_cast<float>(c.height));
@@ -108,14 +98,7 @@ LayoutCaseResult runLayoutCase(const LayoutCase& c) {
         return false;
     });
     appEntryPoint()->run(options);
-    engine::Runtime::setHeadlessHooks({}, {});
     AppDelegate::setFirstSceneFactory({});
-    appShutdown();
-    shutdownDesktopPlatform();
-    ToastAlert::finalize();
-    Utils::purgeUtils();
-    engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::current()->clear();
-    engine::UserDefault::destroyInstance();
+    endInProcessRun();
     return result;
 }

@@ -3,26 +3,20 @@
 // and again with the pad's buttons only. Each press is a line of the replay format.
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
-#include "app/DesktopPlatform.h"
+#include "app/InProcessRun.h"
 #include "app/LevelRun.h"
 #include "app/RunFolder.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/input/InputReplay.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/NullAudioBackend.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/system/Director.h"
 #include "engine/system/Runtime.h"
-#include "engine/system/UserDefault.h"
 #include "game/GameScene.h"
 #include "services/SavedKeys.h"
 #include "services/Utils.h"
 #include "ui/MenuFocus.h"
-#include "ui/ToastAlert.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -83,11 +77,7 @@ Outcome playWith(const Device& device) {
     options.frames = kMaxFrames;
     options.dataDir = folder.path();
     options.ads = "none";
-    engine::Director::getInstance()->reset();
-    engine::UserDefault::destroyInstance();
-    Utils::purgeUtils();
-    engine::AudioEngine::setBackend(std::make_unique<engine::NullAudioBackend>());
-    installDesktopPlatform(options);
+    startInProcessRun(options);
     AppDelegate::setFirstSceneFactory({}); // the logo, as a first start shows
 
     const auto level = levelInput(device);
@@ -134,15 +124,8 @@ Outcome playWith(const Device& device) {
             return outcome.levelAtTheEnd != 2;
         });
     appEntryPoint()->run(options);
-    engine::Runtime::setHeadlessHooks({}, {});
     outcome.starsOfLevelOne = Utils::getStarsForLevel(1);
-    appShutdown();
-    shutdownDesktopPlatform();
-    ToastAlert::finalize();
-    Utils::purgeUtils();
-    engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::current()->clear();
-    engine::UserDefault::destroyInstance();
+    endInProcessRun();
     return outcome;
 }
 
